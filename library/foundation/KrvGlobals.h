@@ -24,6 +24,30 @@ enum TKrvLanguage : std::uint8_t {
 };
 inline constexpr int TKrvLanguageCount = 15;
 
+// How a currency amount places its symbol.
+enum TKrvCurrencyFormat : std::uint8_t { cfSymbolValue, cfValueSymbol, cfSymbolSpaceValue, cfValueSpaceSymbol, cfUnknown };
+
+// How a negative currency amount is written.
+enum TNegativeCurrencyFormat : std::uint8_t {
+    ncfBracketsSymbolValue,
+    ncfNegativeSymbolValue,
+    ncfSymbolNegativeValue,
+    ncfSymbolValueNegative,
+    ncfBracketsValueSymbol,
+    ncfNegativeValueSymbol,
+    ncfValueNegativeSymbol,
+    ncfValueSymbolNegative,
+    ncfNegativeValueSpaceSymbol,
+    ncfNegativeSymbolSpaceValue,
+    ncfValueSpaceSymbolNegative,
+    ncfSymbolSpaceValueNegative,
+    ncfSymbolSpaceNegativeValue,
+    ncfValueNegativeSpaceSymbol,
+    ncfBracketsSymbolSpaceValue,
+    ncfBracketsValueSpaceSymbol,
+    ncfUnknown
+};
+
 // The language every lookup without an explicit language uses. The application never changes it.
 extern TKrvLanguage DefaultLanguage;
 
