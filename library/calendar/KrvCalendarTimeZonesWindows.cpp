@@ -274,7 +274,7 @@ QString DisplayName(const QByteArray &windowsId, int bias)
     const int east = -bias; // the display shows the offset from UTC, the bias is its negation
     const int minutes = east < 0 ? -east : east;
     QString text = QStringLiteral("(UTC%1%2:%3) ")
-                       .arg(east < 0 ? u'-' : u'+')
+                       .arg(QChar(east < 0 ? u'-' : u'+'))
                        .arg(minutes / 60, 2, 10, QChar(u'0'))
                        .arg(minutes % 60, 2, 10, QChar(u'0'));
 

@@ -1,0 +1,10 @@
+#pragma once
+// Shared by the time-zone tests: readable QString values in failure messages.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
