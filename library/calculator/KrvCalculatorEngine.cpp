@@ -66,6 +66,19 @@ void TKrvCalcEngine::NotifierDestroyed(TKrvBaseClass *sender)
         FFormatter = nullptr;
 }
 
+// Runs one step of a key operation; a failure inside it enters the error state.
+template <typename F>
+void TKrvCalcEngine::Guarded(F &&step)
+{
+    try {
+        step();
+    } catch (const EKrvException &e) {
+        EnterErrorState(e.Message());
+    } catch (const std::exception &e) {
+        EnterErrorState(QString::fromUtf8(e.what()));
+    }
+}
+
 // ---- entry ----
 
 // SetEntry, AppendEntry and PrependSign are always followed by DisplayEntry, so the shown text
@@ -368,19 +381,6 @@ void TKrvCalcEngine::ApplyTopOperator()
     FOperatorStack.pop_back();
 }
 
-void TKrvCalcEngine::ApplyOperator()
-{
-    if (FOperatorStack.empty())
-        return;
-    try {
-        ApplyTopOperator();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
-}
-
 void TKrvCalcEngine::ReduceAll()
 {
     while (!FOperatorStack.empty())
@@ -394,17 +394,13 @@ void TKrvCalcEngine::ProcessOperator(QChar op)
         AddToEntry(op);
         return;
     }
-    try {
+    Guarded([&] {
         EnterValue();
         while (!FOperatorStack.empty() && !HasPrecedence(op, FOperatorStack.back()))
             ApplyTopOperator();
         PushOperator(op);
         ShowTop();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
     if (op == u'^')
         AddHistoryText(GetName(rkTapeXPowY), true);
     else if (op == u'@')
@@ -524,26 +520,18 @@ void TKrvCalcEngine::InputNaturalConstant() { InputConstant(kE); }
 
 void TKrvCalcEngine::InputValue(long double x)
 {
-    try {
-        InputConstant(Finite(x));
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    }
+    Guarded([&] { InputConstant(Finite(x)); });
 }
 
 void TKrvCalcEngine::InputString(const QString &text)
 {
-    try {
+    Guarded([&] {
         const long double x = ConvertText(text);
         ClearEntry();
         PushOperand(x);
         ShowTop();
         FLastCh = u' ';
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // ---- brackets, operators, results ----
@@ -564,18 +552,14 @@ void TKrvCalcEngine::InputLeftBracket()
 void TKrvCalcEngine::InputRightBracket()
 {
     // A failing reduction leaves "Error!" on the display rather than the "0" of the emptied stack.
-    try {
+    Guarded([&] {
         EnterValue();
         while (!FOperatorStack.empty() && FOperatorStack.back() != u'(')
             ApplyTopOperator();
         if (!FOperatorStack.empty())
             FOperatorStack.pop_back();
         ShowTop();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
     AddHistoryChar(u')');
     FLastCh = u')';
 }
@@ -622,7 +606,7 @@ void TKrvCalcEngine::DoPercent()
 
 void TKrvCalcEngine::DoResult()
 {
-    try {
+    Guarded([&] {
         EnterValue();
         ReduceAll();
         if (FOperandStack.size() > 1) {
@@ -634,11 +618,7 @@ void TKrvCalcEngine::DoResult()
         else if (!GetDisplayStr().contains(GetName(rkErrorText)))
             SetDisplay(QStringLiteral("0"));
         ClearToggles();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TKrvCalcEngine::DoEquals()
@@ -685,18 +665,14 @@ long double TKrvCalcEngine::PostfixArgument()
 
 void TKrvCalcEngine::PostfixFunction(TPostfixFunction calc, void (TKrvCalcEngine::*logName)())
 {
-    try {
+    Guarded([&] {
         const long double x = PostfixArgument();
         (this->*logName)();
         const long double r = (this->*calc)(x);
         ClearEntry();
         PushOperand(r);
         ShowTop();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
     FLastCh = u' ';
 }
 
@@ -749,7 +725,7 @@ void TKrvCalcEngine::DoSquare()
 void TKrvCalcEngine::DoInvert()
 {
     ClearToggles();
-    try {
+    Guarded([&] {
         const bool haveOperand = !FValue.isEmpty() || !FOperandStack.empty();
         const long double x = PostfixArgument();
         // The reciprocal of 0 has no value: it fails like a division by zero.
@@ -759,11 +735,7 @@ void TKrvCalcEngine::DoInvert()
         ClearEntry();
         PushOperand(r);
         ShowTop();
-    } catch (const EKrvException &e) {
-        EnterErrorState(e.Message());
-    } catch (const std::exception &e) {
-        EnterErrorState(QString::fromUtf8(e.what()));
-    }
+    });
     AddHistoryText(GetName(rkTapeReciprocal));
     FLastCh = u' ';
 }

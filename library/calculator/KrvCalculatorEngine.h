@@ -215,9 +215,8 @@ private:
     bool IsFunctionChar(QChar ch) const { return FFunctionStr.contains(ch); }
     bool HasPrecedence(QChar op, QChar top) const;
 
-    // The unguarded reduction step: raises on failure. ApplyOperator is the guarded form.
+    // One reduction step on the top operator; raises on failure. Callers run it inside Guarded.
     void ApplyTopOperator();
-    void ApplyOperator();
     void ProcessOperator(QChar op);
     void ReduceAll();
 
@@ -233,6 +232,8 @@ private:
     void MemoryHistoryLine();
     void ChangeMemory(int sign, TKrvResCalc tapeText);
 
+    template <typename F>
+    void Guarded(F &&step);
     void EnterErrorState(const QString &message);
     void Fire(const TNotifyEvent &event) { if (event) event(this); }
 

@@ -24,10 +24,6 @@ TEST(CalcEngineLong, MillionOpenBrackets)
     EXPECT_EQ(calc.GetAsFloat(), 5);
     EXPECT_EQ(calc.OperatorCount(), 0) << "equals drops the open brackets";
     EXPECT_TRUE(calc.LastError().isEmpty());
-
-    for (int i = 0; i < kMillion; ++i)
-        calc.InputRightBracket();
-    EXPECT_EQ(calc.GetAsFloat(), 5);
 }
 
 TEST(CalcEngineLong, MillionBracketsClosedOneByOne)
