@@ -3,10 +3,11 @@
 #include "KrvStringsTools.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <limits>
 #include <string>
 
@@ -185,24 +186,40 @@ QString FloatToTextT(const TFormatSettings &S, int Decimals, bool BlankWhenZero,
 }
 
 // [+|-] digits [separator digits] [(e|E) [+|-] digits], with at least one mantissa digit.
+// Read with std::from_chars, which ignores the C locale: a GUI process runs under the user's
+// LC_NUMERIC, where strtod would expect a decimal comma.
 bool ParseFloat(const QString &text, QChar separator, Extended &value)
 {
     std::string c;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    bool negative = false;
     if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
-        c += static_cast<char>(text.at(i++).unicode());
+        negative = text.at(i++) == u'-';
+    // The decimal exponent of the first significant digit, to tell underflow from overflow.
+    long long magnitude = 0;
+    bool significant = false;
     int mantissaDigits = 0;
     while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') {
-        c += static_cast<char>(text.at(i++).unicode());
+        const char d = static_cast<char>(text.at(i++).unicode());
+        c += d;
         ++mantissaDigits;
+        if (significant)
+            ++magnitude;
+        else if (d != '0')
+            significant = true;
     }
     if (i < n && text.at(i) == separator) {
         c += '.';
         ++i;
         while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') {
-            c += static_cast<char>(text.at(i++).unicode());
+            const char d = static_cast<char>(text.at(i++).unicode());
+            c += d;
             ++mantissaDigits;
+            if (!significant) {
+                --magnitude;
+                significant = d != '0';
+            }
         }
     }
     if (mantissaDigits == 0)
@@ -210,23 +227,35 @@ bool ParseFloat(const QString &text, QChar separator, Extended &value)
     if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
         c += 'e';
         ++i;
-        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        bool negativeExponent = false;
+        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+            negativeExponent = text.at(i) == u'-';
             c += static_cast<char>(text.at(i++).unicode());
+        }
+        long long exponent = 0;
         int exponentDigits = 0;
         while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') {
-            c += static_cast<char>(text.at(i++).unicode());
+            const char d = static_cast<char>(text.at(i++).unicode());
+            c += d;
+            exponent = std::min(exponent * 10 + (d - '0'), 1000000000LL);
             ++exponentDigits;
         }
         if (exponentDigits == 0)
             return false;
+        magnitude += negativeExponent ? -exponent : exponent;
     }
     if (i != n)
         return false;
-    errno = 0;
-    const Extended v = std::strtold(c.c_str(), nullptr);
-    if (std::isinf(v) || std::isnan(v))
-        return false; // beyond the range of Extended
-    value = v;
+    Extended v = 0;
+    const auto [end, error] = std::from_chars(c.data(), c.data() + c.size(), v);
+    if (error == std::errc::result_out_of_range) {
+        if (magnitude >= 0)
+            return false; // beyond the range of Extended
+        v = 0;            // below it: as near to zero as Extended gets
+    } else if (error != std::errc() || end != c.data() + c.size()) {
+        return false;
+    }
+    value = negative ? -v : v;
     return true;
 }
 

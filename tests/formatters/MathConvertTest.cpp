@@ -333,6 +333,24 @@ TEST(FloatToText, ExtendedKeepsEighteenDigits)
     EXPECT_EQ(FloatToText(s, 2, true, false, false, false, 1e-3300L), ""); // below the Extended zero threshold
 }
 
+// No value and no count of decimals makes a writer fail or crash.
+TEST(FloatToText, NonFiniteValuesAndOddDecimals)
+{
+    const TFormatSettings s = Us();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FloatToText(s, 2, false, false, false, false, std::nan("")), "NAN");
+    EXPECT_EQ(FloatToText(s, 2, false, false, true, false, inf), "+INF");
+    EXPECT_EQ(FloatToText(s, 2, false, true, false, false, -inf), "(INF)");
+    EXPECT_EQ(GroupedFloatToText(s, 2, false, true, false, false, false, -inf), "-INF");
+    EXPECT_EQ(SciText(s, 2, false, false, false, -inf), "-INF");
+    EXPECT_EQ(FloatToText(s, -3, false, false, false, false, 2.5), "3");
+    EXPECT_EQ(FloatToText(s, 255, false, false, false, false, 0.5), "0.500000000000000000"); // at most 18 decimals
+    EXPECT_EQ(FloatToText(s, 255, false, false, false, false, 0.0), "0.000000000000000000");
+    EXPECT_EQ(FloatToText(s, 2, false, false, false, false, std::numeric_limits<double>::max()), "1.80E+308");
+    EXPECT_EQ(FloatToText(s, 2, false, false, false, false, std::numeric_limits<Extended>::max()), "1.19E+4932");
+    EXPECT_EQ(SciText(s, 3, false, false, false, std::numeric_limits<Extended>::denorm_min()), "3.645E-4951");
+}
+
 TEST(SciText, DigitsTrimAndSign)
 {
     const TFormatSettings s = Us();
@@ -385,6 +403,13 @@ TEST(TextToFloat, ReadsEveryForm)
     Extended v = 0;
     EXPECT_TRUE(TextToFloat(QStringLiteral("1e4000"), s, v)); // within Extended
     EXPECT_GT(v, 1e3999L);
+    v = 1;
+    EXPECT_TRUE(TextToFloat(QStringLiteral("1e-5000"), s, v)); // below Extended: as near zero as it gets
+    EXPECT_EQ(v, 0);
+    EXPECT_TRUE(TextToFloat(QStringLiteral("0.0000000000000000000000000000000000000000000000000000000000001e-4900"), s, v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(TextToFloat(QStringLiteral("100000e4928"), s, v)); // above, though the exponent alone is not
+    EXPECT_EQ(v, 0);
     EXPECT_TRUE(TextToFloat(QStringLiteral("1.234,5"), German(), v));
     EXPECT_EQ(v, 1234.5L);
 }
