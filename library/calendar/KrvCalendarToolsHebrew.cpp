@@ -100,16 +100,35 @@ std::int64_t HebrewToDay(std::int64_t year, std::int32_t month, std::int64_t day
     return result;
 }
 
-std::int32_t HebrewYearOf(std::int64_t date) noexcept
+// The Hebrew year containing date, with its new year and the next one.
+struct YearBounds {
+    std::int64_t year;
+    std::int64_t newYear;
+    std::int64_t nextNewYear;
+};
+
+YearBounds HebrewYearBounds(std::int64_t date) noexcept
 {
-    // The mean year is 35975351/98496 days. The estimate (truncated toward zero, so one too high at
-    // most before the epoch) stays within one year of the answer, because a new year never strays
-    // more than about 35 days from the mean; the loop below therefore runs at most three times.
+    // The mean year is 35975351/98496 days. A new year never strays more than about 35 days from
+    // the mean, so the estimate (truncated toward zero) is at most two years low, or one year high
+    // before the epoch where truncation rounds up; the loop below then runs at most three times
+    // (checked over a whole 689472-year cycle either side of the epoch and at both ends of the
+    // 32-bit range). The result is the last year whose new year is on or before date.
     std::int64_t year = (date - HebrewEpoch) * 98496 / 35975351;
-    while (NewYear(year) <= date)
+    std::int64_t start = NewYear(year);
+    if (start > date) {
+        --year;
+        return {year, NewYear(year), start};
+    }
+    std::int64_t next = NewYear(year + 1);
+    while (next <= date) {
         ++year;
-    return static_cast<std::int32_t>(year - 1); // |year| < 5.9 million for any 32-bit date
+        start = next;
+        next = NewYear(year + 1);
+    }
+    return {year, start, next};
 }
+
 } // namespace
 
 bool IsHebrewLeapYear(std::int32_t year) noexcept { return IsLeap(year); }
@@ -139,12 +158,16 @@ TKrvRefDate HebrewYMDToRefDate(std::int32_t year, std::int32_t month, std::int32
 
 TKrvRefDate HebrewYMDToRefDate(const TKrvYMD &ymd) { return HebrewYMDToRefDate(ymd.FYear, ymd.FMonth, ymd.FDay); }
 
-std::int32_t RefDateToHebrewYear(TKrvRefDate date) noexcept { return HebrewYearOf(date); }
+std::int32_t RefDateToHebrewYear(TKrvRefDate date) noexcept
+{
+    return static_cast<std::int32_t>(HebrewYearBounds(date).year); // |year| < 5.9 million
+}
 
 TKrvYMD RefDateToHebrewYMD(TKrvRefDate date) noexcept
 {
-    const std::int32_t year = HebrewYearOf(date);
-    const YearShape y = ShapeOf(year);
+    const YearBounds bounds = HebrewYearBounds(date);
+    const auto year = static_cast<std::int32_t>(bounds.year);
+    const YearShape y{bounds.newYear, static_cast<std::int32_t>(bounds.nextNewYear - bounds.newYear), IsLeap(year)};
     const std::int32_t last = y.leap ? 13 : 12;
 
     // Start at Tishri, or at Nisan when the date lies in the second half of the year, then walk:
