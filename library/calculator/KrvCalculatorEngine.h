@@ -6,8 +6,7 @@
 //
 // Every failure inside a key operation puts the engine into its error state (display "Error!",
 // stacks, entry and tape cleared, memory kept). MemoryAdd, MemorySubtract and DoPercent are the
-// exceptions: they let a failure (an overflow) reach the caller as EKrvException, as does a throwing
-// event handler.
+// exceptions: they let a failure (an overflow) reach the caller as EKrvException.
 //
 // Example:
 //     TKrvCalcEngine calc;
@@ -129,6 +128,9 @@ public:
     virtual void SetMaxDisplayLength(int value);
     long double Memory() const { return FMemory; }
     virtual void SetMemory(long double x);
+    // Set: an operator or function with a missing operand is skipped instead of failing with
+    // "Invalid Equation". Division by zero, the reciprocal of 0 and the root of a negative number
+    // fail either way.
     bool IgnoreError() const { return FIgnoreError; }
     void SetIgnoreError(bool value) { FIgnoreError = value; }
     const QString &FunctionStr() const { return FFunctionStr; }
