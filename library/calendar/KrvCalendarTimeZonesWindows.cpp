@@ -278,7 +278,8 @@ QString DisplayName(const QByteArray &windowsId, int bias)
                        .arg(minutes / 60, 2, 10, QChar(u'0'))
                        .arg(minutes % 60, 2, 10, QChar(u'0'));
 
-    // The default zone's city first, then the others of its area, then the rest, in CLDR order.
+    // The default zone's city first, then the others of its area, then the rest, in CLDR order;
+    // cities are named as the tz database names them today.
     const QByteArray defaultId = QTimeZone::windowsIdToDefaultIanaId(windowsId);
     const QList<QByteArray> all = QTimeZone::windowsIdToIanaIds(windowsId);
     QList<QByteArray> ordered{defaultId};
@@ -292,7 +293,8 @@ QString DisplayName(const QByteArray &windowsId, int bias)
     }
     QStringList cities;
     for (const QByteArray &id : ordered) {
-        const QString city = CityOf(id);
+        const QByteArray current = CurrentSpelling(id);
+        const QString city = CityOf(current.isEmpty() ? id : current);
         if (!city.isEmpty() && !cities.contains(city))
             cities.append(city);
         if (cities.size() == kMaxCities)

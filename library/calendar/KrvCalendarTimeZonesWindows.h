@@ -25,7 +25,8 @@ QString StandardName(const QByteArray &windowsId);
 QString DaylightName(const QByteArray &windowsId);
 
 // "(UTC+01:00) Berlin, Amsterdam, Andorra, Busingen": the offset of the base bias and up to four
-// cities of the zones that use the identifier, the default zone's city first.
+// cities of the zones that use the identifier, the default zone's city first, in today's spelling
+// ("Kolkata", not "Calcutta").
 QString DisplayName(const QByteArray &windowsId, int bias);
 
 // The Windows identifier of an IANA identifier, through the CLDR mapping, the current spellings of

@@ -134,4 +134,19 @@ TEST_F(TimeZonesSystemDatabase, TheComputersZoneIsFound)
               FindZoneByKeyName(*Zones, QStringLiteral("W. Europe Standard Time"), kSystemDir));
 }
 
+// From TZ, or /etc/localtime without it: the record must tell the time the C library's
+// local clock tells.
+TEST_F(TimeZonesSystemDatabase, TheComputersRecordAgreesWithTheLocalClock)
+{
+    for (const char *tz : {static_cast<const char *>(nullptr), "Europe/Berlin", "America/St_Johns", "Australia/Lord_Howe"}) {
+        SCOPED_TRACE(tz ? tz : "(unset)");
+        TZGuard guard(tz);
+        const TKrvTimeZoneInfo system = GetSystemTimeZoneInfo(kSystemDir);
+        EXPECT_FALSE(system.KeyName.isEmpty());
+        const TDateTime utc = NowUTC();
+        const double offsetMinutes = (UTCToZoneDateTime(system, utc) - utc) * 1440.0;
+        EXPECT_EQ(std::lround(offsetMinutes), -GetSystemBias());
+    }
+}
+
 } // namespace

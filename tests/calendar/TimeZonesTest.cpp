@@ -9,9 +9,7 @@
 
 #include <QByteArray>
 #include <cmath>
-#include <ctime>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -32,32 +30,6 @@ QString Text(TKrvRefDateTime value, TKrvCalendarType calendar = krvGregorian)
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", ymd.FYear, ymd.FMonth, ymd.FDay, hms.FHour, hms.FMinute,
                              hms.FSecond);
 }
-
-// Sets TZ for one scope and restores it, so the C library's local time follows.
-class TZGuard {
-public:
-    explicit TZGuard(const char *value)
-    {
-        if (qEnvironmentVariableIsSet("TZ"))
-            FOld = qgetenv("TZ");
-        if (value)
-            qputenv("TZ", value);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    ~TZGuard()
-    {
-        if (FOld)
-            qputenv("TZ", *FOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<QByteArray> FOld;
-};
 
 class TimeZonesFixture : public ::testing::Test {
 protected:
@@ -190,11 +162,11 @@ TEST_F(TimeZonesFixture, RecordsComeFromTheCurrentRule)
         {"Iran Standard Time", -210, -60, {1, 3, 0, 20, 24, 0, 0, 0}, {1, 9, 0, 20, 24, 0, 0, 0},
             "(UTC+03:30) Tehran"},
         // "/-1" is kept as the signed hour −1 (the day before at 23:00).
-        {"Greenland Standard Time", 120, -60, {0, 3, 0, 5, 0xFFFF, 0, 0, 0}, {0, 10, 0, 5, 0, 0, 0, 0}, "(UTC-02:00) Godthab"},
+        {"Greenland Standard Time", 120, -60, {0, 3, 0, 5, 0xFFFF, 0, 0, 0}, {0, 10, 0, 5, 0, 0, 0, 0}, "(UTC-02:00) Nuuk"},
         // A version 1 file has no rule: the zone keeps the time of its last transition.
         {"Tokyo Standard Time", -540, 0, {}, {}, "(UTC+09:00) Tokyo, "},
         // Found under today's name, Asia/Kolkata.
-        {"India Standard Time", -330, 0, {}, {}, "(UTC+05:30) Calcutta"},
+        {"India Standard Time", -330, 0, {}, {}, "(UTC+05:30) Kolkata"},
         {"UTC", 0, 0, {}, {}, "(UTC+00:00) Coordinated Universal Time"},
     };
     // clang-format on
