@@ -104,8 +104,8 @@ std::int64_t ToMs(double linear)
 bool IsDaylightAtUTC(const TKrvTimeZoneInfo &zone, double utc, const TLinearTransitions &local)
 {
     const std::int64_t u = ToMs(utc);
-    const std::int64_t daylightStart = ToMs(local.DaylightStart) + std::int64_t{zone.Bias + zone.StandardBias} * 60000;
-    const std::int64_t standardStart = ToMs(local.StandardStart) + std::int64_t{zone.Bias + zone.DaylightBias} * 60000;
+    const std::int64_t daylightStart = ToMs(local.DaylightStart) + (std::int64_t{zone.Bias} + zone.StandardBias) * 60000;
+    const std::int64_t standardStart = ToMs(local.StandardStart) + (std::int64_t{zone.Bias} + zone.DaylightBias) * 60000;
     if (local.DaylightStart <= local.StandardStart)
         return daylightStart <= u && u < standardStart;
     return u < standardStart || u >= daylightStart;
@@ -123,7 +123,7 @@ double UTCToZoneLinear(const TKrvTimeZoneInfo &zone, TKrvCalendarType calendarTy
     if (!zone.UseDaylightTime || !HasNameableYear(utc))
         return utc - zone.Bias / kMinutesPerDay;
     const TLinearTransitions local = LinearTransitions(zone, YearOf(utc, calendarType), calendarType);
-    const std::int32_t bias = zone.Bias + (IsDaylightAtUTC(zone, utc, local) ? zone.DaylightBias : zone.StandardBias);
+    const double bias = double(zone.Bias) + (IsDaylightAtUTC(zone, utc, local) ? zone.DaylightBias : zone.StandardBias);
     return utc - bias / kMinutesPerDay;
 }
 
@@ -133,7 +133,7 @@ double ZoneToUTCLinear(const TKrvTimeZoneInfo &zone, TKrvCalendarType calendarTy
         return local + zone.Bias / kMinutesPerDay;
     const TLinearTransitions t = LinearTransitions(zone, YearOf(local, calendarType), calendarType);
     const bool daylight = IsDaylightAtLocal(local, t);
-    return local + (zone.Bias + (daylight ? zone.DaylightBias : zone.StandardBias)) / kMinutesPerDay;
+    return local + (double(zone.Bias) + (daylight ? zone.DaylightBias : zone.StandardBias)) / kMinutesPerDay;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,25 +170,30 @@ TSystemTime RuleRecord(const TKrvPosixRule &rule)
     return r;
 }
 
+void ApplyPosixRule(const TKrvPosixTimeZone &posix, TKrvTimeZoneInfo &zone)
+{
+    zone.Bias = SecondsToMinutes(posix.StdOffset);
+    if (posix.HasDst) {
+        zone.DaylightBias = SecondsToMinutes(posix.DstOffset) - zone.Bias;
+        zone.DaylightDate = RuleRecord(posix.Start);
+        zone.StandardDate = RuleRecord(posix.End);
+    }
+    zone.UseDaylightTime = zone.StandardDate.wMonth != 0;
+}
+
 // Biases and rules of a zone from its file: the POSIX footer, or for files without one the type of
-// the last transition (the zone's current time), else its first type.
+// the last transition (the zone's current time), else its first type. False for a damaged footer.
 bool ApplyRules(const TKrvTZifData &data, TKrvTimeZoneInfo &zone)
 {
     if (!data.Footer.isEmpty()) {
         TKrvPosixTimeZone posix;
         if (!ParsePosixTimeZone(data.Footer, posix))
             return false;
-        zone.Bias = SecondsToMinutes(posix.StdOffset);
-        if (posix.HasDst) {
-            zone.DaylightBias = SecondsToMinutes(posix.DstOffset) - zone.Bias;
-            zone.DaylightDate = RuleRecord(posix.Start);
-            zone.StandardDate = RuleRecord(posix.End);
-        }
-    } else {
-        const std::size_t type = data.TransitionTypes.empty() ? 0 : data.TransitionTypes.back();
-        zone.Bias = -SecondsToMinutes(data.LocalTimeTypes[type].UtOffset);
+        ApplyPosixRule(posix, zone);
+        return true;
     }
-    zone.UseDaylightTime = zone.StandardDate.wMonth != 0;
+    const std::size_t type = data.TransitionTypes.empty() ? 0 : data.TransitionTypes.back();
+    zone.Bias = -SecondsToMinutes(data.LocalTimeTypes[type].UtOffset);
     return true;
 }
 
@@ -242,27 +247,22 @@ TKrvTimeZoneInfo SystemZone(const QByteArray &ianaId, const QString &zoneInfoDir
     zone.KeyName = QString::fromUtf8(ianaId);
     zone.StandardName = posix.StdName.isEmpty() ? QString::fromLatin1(data.LocalTimeTypes[type].Abbreviation) : posix.StdName;
     zone.DaylightName = posix.DstName.isEmpty() ? zone.StandardName : posix.DstName;
-    zone.DisplayName = KrvWindowsZones::DisplayName(QByteArray(), zone.Bias) + zone.KeyName;
+    zone.DisplayName = KrvWindowsZones::OffsetText(zone.Bias) + u' ' + zone.KeyName;
     return zone;
 }
 
+// TZ holding a rule rather than a zone name ("CET-1CEST,M3.5.0,M10.5.0/3").
 TKrvTimeZoneInfo ZoneFromPosixText(const QByteArray &text)
 {
     TKrvPosixTimeZone posix;
     if (!ParsePosixTimeZone(text, posix))
         return UtcZone();
     TKrvTimeZoneInfo zone;
+    ApplyPosixRule(posix, zone);
     zone.KeyName = QString::fromLatin1(text);
-    zone.Bias = SecondsToMinutes(posix.StdOffset);
-    if (posix.HasDst) {
-        zone.DaylightBias = SecondsToMinutes(posix.DstOffset) - zone.Bias;
-        zone.DaylightDate = RuleRecord(posix.Start);
-        zone.StandardDate = RuleRecord(posix.End);
-    }
-    zone.UseDaylightTime = zone.StandardDate.wMonth != 0;
     zone.StandardName = posix.StdName;
     zone.DaylightName = posix.HasDst ? posix.DstName : posix.StdName;
-    zone.DisplayName = KrvWindowsZones::DisplayName(QByteArray(), zone.Bias) + zone.KeyName;
+    zone.DisplayName = KrvWindowsZones::OffsetText(zone.Bias) + u' ' + zone.KeyName;
     return zone;
 }
 
@@ -379,6 +379,8 @@ TKrvTimeZoneInfo GetSystemTimeZoneInfo(const QString &zoneInfoDir)
         if (isPath) {
             const QByteArray dir = QFile::encodeName(zoneInfoDir) + '/';
             id = tz.startsWith(dir) ? tz.mid(dir.size()) : IdFromZonePath(tz);
+            if (id.isEmpty())
+                id = tz;
         }
         return SystemZone(id, zoneInfoDir, data);
     }
@@ -391,6 +393,8 @@ TKrvTimeZoneInfo GetSystemTimeZoneInfo(const QString &zoneInfoDir)
         if (named.open(QIODevice::ReadOnly))
             id = named.readLine(256).trimmed();
     }
+    if (id.isEmpty())
+        id = localtime;
     return SystemZone(id, zoneInfoDir, data);
 }
 
@@ -563,7 +567,8 @@ std::int32_t GetZoneBiasAt(const TKrvTimeZoneInfo &zone, TDateTime value)
     if (!zone.UseDaylightTime || !HasNameableYear(linear))
         return zone.Bias;
     const TLinearTransitions t = LinearTransitions(zone, YearOf(linear, krvGregorian), krvGregorian);
-    return zone.Bias + (IsDaylightAtLocal(linear, t) ? zone.DaylightBias : zone.StandardBias);
+    // Summed in 64 bits; out-of-range records wrap instead of overflowing.
+    return static_cast<std::int32_t>(std::int64_t{zone.Bias} + (IsDaylightAtLocal(linear, t) ? zone.DaylightBias : zone.StandardBias));
 }
 
 std::int32_t GetZoneBiasNow(const TKrvTimeZoneInfo &zone)

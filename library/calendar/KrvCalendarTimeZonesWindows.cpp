@@ -269,14 +269,19 @@ QString DaylightName(const QByteArray &windowsId)
     return name;
 }
 
+QString OffsetText(int bias)
+{
+    const std::int64_t east = -std::int64_t{bias}; // the text shows the offset from UTC, the bias is its negation
+    const std::int64_t minutes = east < 0 ? -east : east;
+    return QStringLiteral("(UTC%1%2:%3)")
+        .arg(QChar(east < 0 ? u'-' : u'+'))
+        .arg(minutes / 60, 2, 10, QChar(u'0'))
+        .arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
 QString DisplayName(const QByteArray &windowsId, int bias)
 {
-    const int east = -bias; // the display shows the offset from UTC, the bias is its negation
-    const int minutes = east < 0 ? -east : east;
-    QString text = QStringLiteral("(UTC%1%2:%3) ")
-                       .arg(QChar(east < 0 ? u'-' : u'+'))
-                       .arg(minutes / 60, 2, 10, QChar(u'0'))
-                       .arg(minutes % 60, 2, 10, QChar(u'0'));
+    const QString text = OffsetText(bias) + u' ';
 
     // The default zone's city first, then the others of its area, then the rest, in CLDR order;
     // cities are named as the tz database names them today.

@@ -24,6 +24,9 @@ QByteArray ZoneFileId(const QByteArray &windowsId, const QString &zoneInfoDir);
 QString StandardName(const QByteArray &windowsId);
 QString DaylightName(const QByteArray &windowsId);
 
+// "(UTC+01:00)" for bias −60, "(UTC-03:30)" for 210.
+QString OffsetText(int bias);
+
 // "(UTC+01:00) Berlin, Amsterdam, Andorra, Busingen": the offset of the base bias and up to four
 // cities of the zones that use the identifier, the default zone's city first, in today's spelling
 // ("Kolkata", not "Calcutta").

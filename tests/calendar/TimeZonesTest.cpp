@@ -304,6 +304,19 @@ TEST(TimeZonesSystem, SystemZoneFromAPosixRule)
     EXPECT_TRUE((z.StandardDate == TSystemTime{0, 10, 0, 5, 3, 0, 0, 0}));
 }
 
+// A zone file outside any zoneinfo directory has no Windows identifier: its abbreviations name it.
+TEST(TimeZonesSystem, SystemZoneFromAFileOfNoKnownZone)
+{
+    const QByteArray path = (kZoneDir + QStringLiteral("/Asia/Tokyo")).toLocal8Bit();
+    TZGuard tz(path.constData());
+    const TKrvTimeZoneInfo z = GetSystemTimeZoneInfo(kZoneDir + QStringLiteral("/Europe"));
+    EXPECT_EQ(z.KeyName, QString::fromLocal8Bit(path));
+    EXPECT_EQ(z.Bias, -540);
+    EXPECT_EQ(z.StandardName, QStringLiteral("JST"));
+    EXPECT_EQ(z.DisplayName, QStringLiteral("(UTC+09:00) ") + z.KeyName);
+    EXPECT_FALSE(z.UseDaylightTime);
+}
+
 TEST(TimeZonesSystem, SystemBiasAndNowUTCFollowTheLocalClock)
 {
     TZGuard tz("<+05>-5");
