@@ -716,3 +716,121 @@ TDateTime AddMonthsToDateTime(std::int32_t months, TDateTime value) noexcept
     const TKrvRefDate rd = AddMonthsToRefDate(DateTimeToRefDate(value), months, krvGregorian);
     return ComposeDayAndTime(RefDateToDateTime(rd), TimeOfDayFraction(value));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Julian Day and Modified Julian Day
+
+namespace {
+// JD of the noon of reference date 0 (31 December of year 0): reference date rd has its noon at
+// JD rd + 1721425, and 1 January 2000 (730120) at JD 2451545.
+constexpr std::int64_t JulianDayOfRefDateZero = 1721425;
+constexpr std::int64_t FirstJulianDayNumber = std::int64_t{std::numeric_limits<TKrvRefDate>::min()} + JulianDayOfRefDateZero;
+constexpr std::int64_t LastJulianDayNumber = std::int64_t{std::numeric_limits<TKrvRefDate>::max()} + JulianDayOfRefDateZero;
+constexpr double ModifiedJulianOffset = 2400000.5;
+
+// The number n of the day containing jd (its noon is JD n) and the fraction of that day since
+// midnight, [0, 1). Outside the days of the reference-date range: the first or last day at
+// midnight; NaN: the first day.
+void SplitJulianDay(double jd, std::int64_t &dayNumber, double &fraction) noexcept
+{
+    const double shifted = jd + 0.5;
+    const double whole = std::floor(shifted);
+    if (!(whole >= static_cast<double>(FirstJulianDayNumber))) { // NaN included
+        dayNumber = FirstJulianDayNumber;
+        fraction = 0;
+    } else if (whole > static_cast<double>(LastJulianDayNumber)) {
+        dayNumber = LastJulianDayNumber;
+        fraction = 0;
+    } else {
+        dayNumber = static_cast<std::int64_t>(whole);
+        fraction = shifted - whole;
+    }
+}
+} // namespace
+
+// The astronomical algorithm with the 30.6001 factor, in exact integers: Int(30.6001 × x) is
+// ⌊306001x / 10000⌋ for x > 0 and Int(365.25 × y) with the −0.75 for y < 0 is ⌊1461y / 4⌋. The
+// Gregorian correction takes floor divisions too: with truncation it is a day off in the March to
+// February spans of years −100, −500, −600 … (centurial years below 0 that are not Gregorian leap
+// years).
+TKrvJulianDay YMDToJulianDay(std::int32_t year, std::int32_t month, std::int32_t day, bool julian,
+                             double fraction) noexcept
+{
+    const std::int64_t y = month < 3 ? std::int64_t{year} - 1 : year;
+    const std::int64_t m = month <= 2 ? std::int64_t{month} + 12 : month;
+    std::int64_t b = 0;
+    if (!julian) {
+        const std::int64_t a = FloorDiv(y, 100);
+        b = 2 - a + FloorDiv(a, 4);
+    }
+    const std::int64_t c = FloorDiv(1461 * y, 4);
+    const std::int64_t d = 306001 * (m + 1) / 10000; // truncated, as Int is (m + 1 ≤ 0 only for months below −12)
+    double jd = static_cast<double>(b + c + d + day + 1720994) + 0.5;
+    if (fraction >= 0 && fraction < 1)
+        jd += fraction;
+    return jd;
+}
+
+void JulianDayToYMD(TKrvJulianDay jd, bool julian, TKrvYMD &ymd, double &dayFraction) noexcept
+{
+    std::int64_t z = 0;
+    SplitJulianDay(jd, z, dayFraction);
+    std::int64_t a = z;
+    if (!julian) {
+        // alpha counts the Gregorian century years that are not leap years; adding those days back
+        // turns the day into the one that the Julian steps below read as the same date.
+        const std::int64_t alpha = FloorDiv(4 * z - 7468865, 146097);
+        a = z + 1 + alpha - FloorDiv(alpha, 4);
+    }
+    const std::int64_t b = a + 1524;
+    const std::int64_t c = FloorDiv(20 * b - 2442, 7305);     // ⌊(B − 122.1) / 365.25⌋
+    const std::int64_t d = FloorDiv(1461 * c, 4);             // ⌊365.25 C⌋
+    const std::int64_t e = FloorDiv(10000 * (b - d), 306001); // ⌊(B − D) / 30.6001⌋, 4..15
+    const std::int64_t dayOfMonth = b - d - FloorDiv(306001 * e, 10000);
+    const std::int64_t month = e < 14 ? e - 1 : e - 13;
+    const std::int64_t yearOfDate = c - (month < 3 ? 4715 : 4716);
+    ymd = TKrvYMD(static_cast<std::int32_t>(yearOfDate), static_cast<std::int32_t>(month),
+                  static_cast<std::int32_t>(dayOfMonth));
+}
+
+TKrvJulianDay RefDateToJulianDay(TKrvRefDate rd) noexcept
+{
+    return static_cast<double>(std::int64_t{rd} + JulianDayOfRefDateZero);
+}
+
+TKrvRefDate JulianDayToRefDate(TKrvJulianDay jd) noexcept
+{
+    std::int64_t z = 0;
+    double fraction = 0;
+    SplitJulianDay(jd, z, fraction);
+    return static_cast<TKrvRefDate>(z - JulianDayOfRefDateZero);
+}
+
+TKrvRefDateTime JulianDayToRefDateTime(TKrvJulianDay jd) noexcept
+{
+    std::int64_t z = 0;
+    double fraction = 0;
+    SplitJulianDay(jd, z, fraction);
+    std::int64_t ms = std::llround(fraction * 86400000.0);
+    if (ms >= 86400000) {
+        if (z < LastJulianDayNumber) {
+            ++z;
+            ms = 0;
+        } else {
+            ms = 86399999;
+        }
+    }
+    const auto msOfDay = static_cast<std::int32_t>(ms);
+    const TKrvHMS hms(msOfDay / 3600000, msOfDay / 60000 % 60, msOfDay / 1000 % 60, msOfDay % 1000);
+    return ComposeDayAndTime(static_cast<double>(z - JulianDayOfRefDateZero), hms.TimeValue());
+}
+
+TKrvModifiedJulian RefDateToModifiedJulianDay(TKrvRefDate rd) noexcept
+{
+    return RefDateToJulianDay(rd) - ModifiedJulianOffset;
+}
+
+TKrvRefDate ModifiedJulianDayToRefDate(TKrvModifiedJulian mjd) noexcept
+{
+    return JulianDayToRefDate(mjd + ModifiedJulianOffset);
+}

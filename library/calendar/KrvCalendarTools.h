@@ -221,6 +221,33 @@ TKrvRefDate DateTimeToRefDate(TDateTime value) noexcept;
 constexpr TDateTime RefDateToDateTime(TKrvRefDate rd) noexcept { return double(rd) - DateTimeEpoch; }
 
 // ---------------------------------------------------------------------------------------------
+// Julian Day (JD) and Modified Julian Day (MJD). A JD counts days from noon of 1 January 4713 BC
+// (Julian), so a civil day runs from JD n − 0.5 to n + 0.5 and its noon is the whole number n
+// (1 January 2000 at noon is JD 2451545); MJD = JD − 2400000.5 counts from midnight of
+// 17 November 1858. The divisions round toward minus infinity, so days before JD 0 and negative
+// Gregorian years convert as exactly as any other.
+
+// The JD of the instant fraction (0 = midnight, 0.5 = noon) of a Julian-calendar date (julian) or a
+// Gregorian one. A fraction outside [0, 1) is ignored; days outside the month count on.
+TKrvJulianDay YMDToJulianDay(std::int32_t year, std::int32_t month, std::int32_t day, bool julian,
+                             double fraction) noexcept;
+// The date containing the instant jd, and the time of day as a fraction (0.5 = noon). A JD beyond the
+// days of the reference-date range counts as the first or last of them at midnight, and NaN as the
+// first: the conversions never leave the 32-bit year range.
+void JulianDayToYMD(TKrvJulianDay jd, bool julian, TKrvYMD &ymd, double &dayFraction) noexcept;
+// The JD at noon of the day: a whole number.
+TKrvJulianDay RefDateToJulianDay(TKrvRefDate rd) noexcept;
+// The day that contains the instant jd (JD n − 0.5 up to n + 0.5 gives the day whose noon is n).
+// Beyond the 32-bit range it saturates; NaN gives −2147483648, as RefDateTimeToRefDate.
+TKrvRefDate JulianDayToRefDate(TKrvJulianDay jd) noexcept;
+// The same with the time of day rounded to the millisecond; an instant that rounds up to midnight
+// belongs to the next day.
+TKrvRefDateTime JulianDayToRefDateTime(TKrvJulianDay jd) noexcept;
+// The MJD at noon of the day: 17 November 1858 is 0.5.
+TKrvModifiedJulian RefDateToModifiedJulianDay(TKrvRefDate rd) noexcept;
+TKrvRefDate ModifiedJulianDayToRefDate(TKrvModifiedJulian mjd) noexcept;
+
+// ---------------------------------------------------------------------------------------------
 // Validation and adjustment.
 
 bool ValidGregorianYMD(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;
