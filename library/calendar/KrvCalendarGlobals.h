@@ -208,3 +208,11 @@ struct TKrvDurationStrings {
     bool UsingDefaults() const;
     friend bool operator==(const TKrvDurationStrings &, const TKrvDurationStrings &) = default;
 };
+
+// The month-name lists of the Hebrew and Muslim calendars (Nisan = 1 … Adar = 12; Muharram = 1 …).
+// The texts are kept exactly as the lists give them, doubled apostrophes included.
+void SetHebrewMonthNames(TKrvMonthNames &names, TKrvHebrewMonthType monthType);
+void SetMuslimMonthNames(TKrvMonthNames &names, TKrvMuslimMonthType monthType);
+// The hmDefault and mmDefault lists, filled at start-up and only read afterwards.
+extern const TKrvMonthNames DefaultHebrewMonths;
+extern const TKrvMonthNames DefaultMuslimMonths;

@@ -276,6 +276,13 @@ TEST(OtherCalendarsHebrew, DaysAndMonthsOutsideTheirRangesCountOn)
 TEST(OtherCalendarsHebrew, TextsUseTheGivenNames)
 {
     const TKrvMonthNames names = HebrewNames();
+    EXPECT_EQ(DefaultHebrewMonths, names);
+    EXPECT_EQ(HebrewYMDToText(TKrvYMD(5784, 1, 14), DefaultHebrewMonths), QStringLiteral("14 Nisan 5784"));
+    TKrvMonthNames alternate;
+    SetHebrewMonthNames(alternate, hmAlternate1);
+    EXPECT_EQ(HebrewYMDToText(TKrvYMD(5784, 1, 14), alternate), QStringLiteral("14 Nissan 5784"));
+    EXPECT_EQ(HebrewMonthText(13, alternate), QStringLiteral("Adar II"));
+    EXPECT_EQ(HebrewMonthText(11, alternate), QStringLiteral("Shvet"));
     EXPECT_EQ(HebrewMonthText(1, names), QStringLiteral("Nisan"));
     EXPECT_EQ(HebrewMonthText(12, names), QStringLiteral("Adar"));
     EXPECT_EQ(HebrewMonthText(13, names), QStringLiteral("Adar II"));

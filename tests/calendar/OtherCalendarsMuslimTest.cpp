@@ -161,6 +161,13 @@ TEST(OtherCalendarsMuslim, YearsInOtherCalendars)
 TEST(OtherCalendarsMuslim, Texts)
 {
     const TKrvMonthNames names = MuslimNames();
+    EXPECT_EQ(DefaultMuslimMonths, names);
+    EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 1), DefaultMuslimMonths), QStringLiteral("1 Ramadaan 1445"));
+    TKrvMonthNames alternate;
+    SetMuslimMonthNames(alternate, mmAlternate1);
+    EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 1), alternate), QStringLiteral("1 Ramadan 1445"));
+    EXPECT_EQ(MuslimMonthText(11, alternate), QStringLiteral("Dhu ''l-Qa`da"));
+    EXPECT_EQ(MuslimMonthText(3, alternate), QStringLiteral("Rabi''al-Awwal"));
     EXPECT_EQ(MuslimMonthText(1, names), QStringLiteral("Muharram"));
     EXPECT_EQ(MuslimMonthText(12, names), QStringLiteral("Zul Hijjah"));
     EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 1), names), QStringLiteral("1 Ramadaan 1445"));
