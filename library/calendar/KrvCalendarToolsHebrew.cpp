@@ -13,8 +13,9 @@ std::int64_t ElapsedDays(std::int64_t year) noexcept
 {
     // Months from the epoch's molad to the molad of Tishri of year: 235 months in 19 years.
     const std::int64_t months = FloorDiv(235 * year - 234, 19);
-    // Parts (1/25920 day) since the molad of the epoch's Sunday evening; 13753 parts beyond 29 days
-    // make one mean month.
+    // Parts (1/25920 day): 12084 is the molad of year 1, 5 h 204 p into its Monday, plus 6 hours,
+    // so that a molad at or after noon counts to the next day (molad zaken). A mean month is
+    // 29 days and 13753 parts.
     const std::int64_t parts = 12084 + 13753 * months;
     const std::int64_t day = 29 * months + FloorDiv(parts, 25920);
     // Rosh Hashanah never falls on Sunday, Wednesday or Friday.
@@ -23,6 +24,8 @@ std::int64_t ElapsedDays(std::int64_t year) noexcept
 
 bool IsLeap(std::int64_t year) noexcept { return FloorMod(7 * year + 1, 19) < 7; }
 
+// The two remaining postponements, stated by their effect: a common year of 356 days or a leap year
+// of 382 days would otherwise arise.
 std::int32_t Correction(std::int64_t year) noexcept
 {
     const std::int64_t thisYear = ElapsedDays(year);
