@@ -7,6 +7,7 @@
 #include "KrvRegionalSettings.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -314,6 +315,9 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
         return QString();
     TKrvDurationType first = dtDays, last = dtDays;
     DisplayUnits(display, first, last);
+    // The number texts write at most 18 decimals and none below 0; the rounding of the last part
+    // must agree with the digits written, or a carry would be taken for a value not shown.
+    decimals = std::clamp(decimals, 0, 18);
 
     const std::int64_t total = duration.TotalMilliseconds();
     const Extended x = static_cast<Extended>(total) / MSecsPerUnit[first];
@@ -379,7 +383,9 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
 {
     QString t = TrimLow(text).toLower();
     TKrvDurationType first = dtDays;
-    // "msecs" contains "secs": milliseconds are looked for first.
+    // The unit word that starts first in the text names the unit; where two start at the same place
+    // the longer one does. Every word is found wherever it stands, so a word inside another one
+    // ("secs" in "msecs", Polish "dni" in "tygodni", French "s" in "semaines") cannot take its place.
     const std::array<std::pair<TKrvDurationType, const QString *>, 6> order = {{
         {dtDays, &words.StrDays},
         {dtWeeks, &words.StrWeeks},
@@ -388,17 +394,20 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
         {dtMilliseconds, &words.StrMilliseconds},
         {dtSeconds, &words.StrSeconds},
     }};
+    qsizetype bestAt = -1, bestLength = 0;
     for (const auto &[unit, word] : order) {
         const QString w = word->toLower();
         if (w.isEmpty()) // an empty word would be found in every text
             continue;
         const qsizetype at = t.indexOf(w);
-        if (at >= 0) {
+        if (at >= 0 && (bestAt < 0 || at < bestAt || (at == bestAt && w.size() > bestLength))) {
             first = unit;
-            t = TrimLow(t.left(at));
-            break;
+            bestAt = at;
+            bestLength = w.size();
         }
     }
+    if (bestAt >= 0)
+        t = TrimLow(t.left(bestAt));
 
     const QStringList parts = t.split(separator);
     Extended magnitude = 0;

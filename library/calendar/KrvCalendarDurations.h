@@ -147,17 +147,18 @@ QString DurationTypeText(TKrvDurationType type, const TKrvDurationStrings &words
 // - ShowThousands: the first unit's whole number grouped by S.ThousandSeparator.
 // - Trim: trailing zeros of the decimals dropped.
 // - Separator: between the parts of the grouped form.
-// - Decimals: of the single unit, or of the last part of the grouped form. Every part but the
-//   first has at least two digits and milliseconds three; a last part that rounds up to its unit
-//   carries into the part on its left (59.999 s with ddMS and no decimals is "1:00").
+// - Decimals: 0..18 (others are taken as the nearer limit), of the single unit or of the last part
+//   of the grouped form. Every part but the first has at least two digits and milliseconds three;
+//   a last part that rounds up to its unit carries into the part on its left (59.999 s with ddMS
+//   and no decimals is "1:00").
 // - AddUnits: " " and the word of the first unit appended.
 QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display, const TFormatSettings &S,
                        bool showThousands, bool blankWhenZero, bool trim, QChar separator, int decimals,
                        bool addUnits, const TKrvDurationStrings &words);
 
-// Reads a text of either form. The first unit word found in the text (compared without case, in the
-// order days, weeks, hours, minutes, milliseconds, seconds) names the first unit, days without one;
-// the text before it is split at Separator into parts of the first unit and the smaller ones after
+// Reads a text of either form. The unit word that starts first in the text (compared without case;
+// of two starting together the longer, so "msecs" is not "secs") names the first unit, days without
+// one; the text before it is split at Separator into parts of the first unit and the smaller ones after
 // it (further parts after milliseconds are thousandths of the one before). Numbers are read with S;
 // an unreadable part counts as 0. The result always holds a value.
 TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
