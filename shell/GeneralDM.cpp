@@ -1,0 +1,399 @@
+#include "GeneralDM.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QStandardPaths>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+TGeneralDM *TGeneralDM::FInstance = nullptr;
+
+namespace {
+
+const QString kDefaults = QStringLiteral("Defaults");
+const QString kHidden = QStringLiteral("Hidden");
+const QString kProxyPassword = QStringLiteral("Proxy Password");
+
+// One key of section "Defaults": how it is read (with the setting's current value as default)
+// and written. The table's order is the order of the file.
+struct TPrefKey {
+    QString key;
+    std::function<void(TGeneralDM &dm, TKrvStoreCtrl &s, const QString &key)> load;
+    std::function<void(TGeneralDM &dm, TKrvStoreCtrl &s, const QString &key)> save;
+};
+
+// An integer variable. Values outside [min, max] are damage and keep the current value; the
+// ranges only exclude what no setting can hold (a font of a million points, a negative margin).
+TPrefKey IntVar(const char *key, int TAppPreferences::*field, int min = INT32_MIN, int max = INT32_MAX)
+{
+    return {QString::fromLatin1(key),
+            [field, min, max](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) {
+                const int v = s.ReadInteger(k, Prefs.*field);
+                if (v >= min && v <= max)
+                    Prefs.*field = v;
+            },
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { s.WriteInteger(k, Prefs.*field); }};
+}
+
+TPrefKey BoolVar(const char *key, bool TAppPreferences::*field)
+{
+    return {QString::fromLatin1(key),
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { Prefs.*field = s.ReadBoolean(k, Prefs.*field); },
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, Prefs.*field); }};
+}
+
+// A name: an empty value is no name and keeps the current one.
+TPrefKey NameVar(const char *key, QString TAppPreferences::*field)
+{
+    return {QString::fromLatin1(key),
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) {
+                const QString v = s.ReadString(k, Prefs.*field);
+                if (!v.isEmpty())
+                    Prefs.*field = v;
+            },
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { s.WriteString(k, Prefs.*field); }};
+}
+
+TPrefKey TextVar(const char *key, QString TAppPreferences::*field)
+{
+    return {QString::fromLatin1(key),
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { Prefs.*field = s.ReadString(k, Prefs.*field); },
+            [field](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { s.WriteString(k, Prefs.*field); }};
+}
+
+// A colour of a UI control section, stored as the signed decimal colour value.
+template <typename Section>
+TPrefKey ColorOf(const char *key, Section *(TKrvUICtrl::*section)() const, TColor (Section::*get)() const,
+                 void (Section::*set)(const TColor &))
+{
+    return {QString::fromLatin1(key),
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+                Section *sec = (dm.DefUICtrl()->*section)();
+                (sec->*set)(s.ReadInteger(k, (sec->*get)()));
+            },
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteInteger(k, ((dm.DefUICtrl()->*section)()->*get)()); }};
+}
+
+// A switch of the formatter's float section.
+TPrefKey FloatSwitch(const char *key, bool (TKrvFloatSection::*get)() const, void (TKrvFloatSection::*set)(bool))
+{
+    return {QString::fromLatin1(key),
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+                TKrvFloatSection *f = dm.DefFormatter()->FloatSettings();
+                (f->*set)(s.ReadBoolean(k, (f->*get)()));
+            },
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, (dm.DefFormatter()->FloatSettings()->*get)()); }};
+}
+
+TPrefKey FloatLimit(const char *key, double (TKrvFloatSection::*get)() const, void (TKrvFloatSection::*set)(double))
+{
+    return {QString::fromLatin1(key),
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+                TKrvFloatSection *f = dm.DefFormatter()->FloatSettings();
+                (f->*set)(s.ReadDouble(k, (f->*get)()));
+            },
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteDouble(k, 15, (dm.DefFormatter()->FloatSettings()->*get)()); }};
+}
+
+// A calculator switch whose missing key means True.
+TPrefKey CalcSwitch(const char *key, bool (TKrvCalculator::*get)() const, void (TKrvCalculator::*set)(bool))
+{
+    return {QString::fromLatin1(key),
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { (dm.KrvCalculator()->*set)(s.ReadBoolean(k, true)); },
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, (dm.KrvCalculator()->*get)()); }};
+}
+
+const QDate kDateTimeZero(1899, 12, 30);
+
+QString DateToDigits(TDateTime value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 3e6)
+        return kDateTimeZero.toString(QStringLiteral("yyyyMMdd"));
+    return kDateTimeZero.addDays(static_cast<qint64>(std::floor(value))).toString(QStringLiteral("yyyyMMdd"));
+}
+
+// Eight digits YYYYMMDD of a real date, else date 0.
+TDateTime DigitsToDate(const QString &text)
+{
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    const QDate d(text.left(4).toInt(), text.mid(4, 2).toInt(), text.right(2).toInt());
+    return d.isValid() ? static_cast<TDateTime>(kDateTimeZero.daysTo(d)) : 0;
+}
+
+const std::vector<TPrefKey> &DefaultsTable()
+{
+    using UI = TKrvUICtrl;
+    using CS = TKrvColorSection;
+    using CalS = TKrvCalendarSection;
+    static const std::vector<TPrefKey> table = {
+        IntVar("Hint State", &TAppPreferences::HintState),
+        BoolVar("Modules Collapsed", &TAppPreferences::NavCollapsed),
+        IntVar("Window State", &TAppPreferences::WindowState),
+        IntVar("Window Left", &TAppPreferences::WindowLeft),
+        IntVar("Window Top", &TAppPreferences::WindowTop),
+        IntVar("Window Width", &TAppPreferences::WindowWidth, 0),
+        IntVar("Window Height", &TAppPreferences::WindowHeight, 0),
+        IntVar("Window Style", &TAppPreferences::WindowStyle),
+        NameVar("Font", &TAppPreferences::UIFontName),
+        IntVar("FontSize", &TAppPreferences::UIFontSize, 1, 200),
+        IntVar("NavBar Splitter", &TAppPreferences::NavSplitter),
+        ColorOf<CS>("Read Only Color", &UI::ColorSettings, &CS::ReadOnlyColor, &CS::SetReadOnlyColor),
+        ColorOf<CS>("On Focus Color", &UI::ColorSettings, &CS::FocusColor, &CS::SetFocusColor),
+        ColorOf<CS>("Hot Color", &UI::ColorSettings, &CS::HotColor, &CS::SetHotColor),
+        {QStringLiteral("Decimal Places"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+             TKrvFloatSection *f = dm.DefFormatter()->FloatSettings();
+             const int v = s.ReadInteger(k, f->DecimalPlaces());
+             if (v >= 0 && v <= 18)
+                 f->SetDecimalPlaces(static_cast<std::uint8_t>(v));
+             dm.KrvCalculator()->SetDecimalPlaces(f->DecimalPlaces());
+         },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteInteger(k, dm.DefFormatter()->FloatSettings()->DecimalPlaces()); }},
+        FloatSwitch("Trim Trailing Zeroes", &TKrvFloatSection::TrimTrailingZeroes, &TKrvFloatSection::SetTrimTrailingZeroes),
+        FloatSwitch("Leading Zeroes", &TKrvFloatSection::LeadingZeroes, &TKrvFloatSection::SetLeadingZeroes),
+        FloatSwitch("Show Thousands", &TKrvFloatSection::ShowThousands, &TKrvFloatSection::SetShowThousands),
+        FloatSwitch("Lakh Formatting", &TKrvFloatSection::LakhFormatting, &TKrvFloatSection::SetLakhFormatting),
+        CalcSwitch("Radians", &TKrvCalculator::Radians, &TKrvCalculator::SetRadians),
+        {QStringLiteral("Memory"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { dm.KrvCalculator()->SetMemory(s.ReadExtended(k, dm.KrvCalculator()->Memory())); },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteExtended(k, 18, dm.KrvCalculator()->Memory()); }},
+        CalcSwitch("Prefix Functions", &TKrvCalculator::PrefixFunctions, &TKrvCalculator::SetPrefixFunctions),
+        CalcSwitch("Precedence", &TKrvCalculator::Precedence, &TKrvCalculator::SetPrecedence),
+        FloatLimit("SciMax", &TKrvFloatSection::SciMax, &TKrvFloatSection::SetSciMax),
+        FloatLimit("SciMin", &TKrvFloatSection::SciMin, &TKrvFloatSection::SetSciMin),
+        {QStringLiteral("ISO Mode"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+             CalS *c = dm.DefUICtrl()->CalendarSettings();
+             c->SetISOMode(s.ReadBoolean(k, c->ISOMode()));
+         },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, dm.DefUICtrl()->CalendarSettings()->ISOMode()); }},
+        ColorOf<CalS>("Calendar Day Color", &UI::CalendarSettings, &CalS::DayColor, &CalS::SetDayColor),
+        ColorOf<CalS>("Calendar Font Color", &UI::CalendarSettings, &CalS::FontColor, &CalS::SetFontColor),
+        ColorOf<CalS>("Calendar Weekend Color", &UI::CalendarSettings, &CalS::WeekEndColor, &CalS::SetWeekEndColor),
+        ColorOf<CalS>("Calendar Week No Color", &UI::CalendarSettings, &CalS::WeekNoColor, &CalS::SetWeekNoColor),
+        ColorOf<CalS>("Calendar Other Color", &UI::CalendarSettings, &CalS::OtherMonthFontColor, &CalS::SetOtherMonthFontColor),
+        ColorOf<CalS>("Calendar Selected Color", &UI::CalendarSettings, &CalS::SelectedCellColor, &CalS::SetSelectedCellColor),
+        ColorOf<CalS>("Calendar Selected Font Color", &UI::CalendarSettings, &CalS::SelectedFontColor, &CalS::SetSelectedFontColor),
+        ColorOf<CalS>("Calendar Line Color", &UI::CalendarSettings, &CalS::LineColor, &CalS::SetLineColor),
+        // The date section's seven keys ("Era Abbev" … "Muslim Month Type") join here with the
+        // date formatter; until then a file's values for them stay in the image untouched.
+        NameVar("Printer Font", &TAppPreferences::PrinterFontName),
+        IntVar("Printer FontSize", &TAppPreferences::PrinterFontSize, 1, 200),
+        IntVar("Margin Top", &TAppPreferences::MarginTop, 0, 100000),
+        IntVar("Margin Bottom", &TAppPreferences::MarginBottom, 0, 100000),
+        IntVar("Margin Left", &TAppPreferences::MarginLeft, 0, 100000),
+        BoolVar("Hide Log", &TAppPreferences::LogHidden),
+        BoolVar("Update Check", &TAppPreferences::UpdateCheck),
+        {QStringLiteral("Last Update"),
+         [](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) {
+             Prefs.LastUpdate = DigitsToDate(s.ReadString(k, DateToDigits(Prefs.LastUpdate)));
+         },
+         [](TGeneralDM &, TKrvStoreCtrl &s, const QString &k) { s.WriteString(k, DateToDigits(Prefs.LastUpdate)); }},
+        BoolVar("Browser Default", &TAppPreferences::BrowserDefault),
+        BoolVar("UseProxy", &TAppPreferences::UseProxy),
+        TextVar("Proxy Name", &TAppPreferences::ProxyName),
+        TextVar("Proxy User", &TAppPreferences::ProxyUser),
+        // "Proxy Password" is no key of ours any more: the password lives in the secret store.
+        // An older file's scrambled value is moved there when the file is read.
+        IntVar("Proxy Port", &TAppPreferences::ProxyPort, 0, 65535),
+    };
+    return table;
+}
+
+} // namespace
+
+TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
+    : QObject(parent)
+    , FSecrets(std::move(secrets))
+{
+    FInstance = this;
+    // A fresh start of the program-wide variables.
+    Prefs = TAppPreferences{};
+    PaperComments = TPaperComments{};
+
+    // The components' stored settings: those that differ from their class defaults.
+    FStyler = new TAppStyler(this);
+    FDefFormatter = new TKrvFormatter(this);
+    FDefFormatter->setObjectName(QStringLiteral("DefFormatter"));
+    FDefFormatter->FloatSettings()->SetShowThousands(true);
+    FDefFormatter->FloatSettings()->SetSciRange(true);
+    FDefFormatter->PercentSettings()->SetDecimalPlaces(2);
+
+    FDefUICtrl = new TKrvUICtrl(this);
+    FDefUICtrl->setObjectName(QStringLiteral("DefUICtrl"));
+    FDefUICtrl->BeginUpdate();
+    FDefUICtrl->InputSettings()->SetEnterDoesExit(true);
+    FDefUICtrl->InputSettings()->SetEscAsUndo(true);
+    FDefUICtrl->ColorSettings()->SetShowHotTracking(true);
+    FDefUICtrl->ColorListSettings()->SetShowHTMLColors(true);
+    FDefUICtrl->DrawSettings()->SetHeaderFont(PixelFont(QStringLiteral("Segoe UI"), 12, true));
+    FDefUICtrl->CalculatorSettings()->SetDisplayFont(PixelFont(QStringLiteral("Tahoma"), 11));
+    FDefUICtrl->CalendarSettings()->SetDisplayFont(PixelFont(QStringLiteral("Segoe UI"), 12));
+    FDefUICtrl->EndUpdate();
+
+    FKrvCalculator = new TKrvCalculator(this);
+    FKrvCalculator->setObjectName(QStringLiteral("KrvCalculator"));
+    FKrvCalculator->SetFormatter(FDefFormatter);
+    FKrvCalculator->SetUICtrl(FDefUICtrl);
+    FKrvCalculator->SetDisplayFont(QStringLiteral("Arial"));
+    FKrvCalculator->SetCalculatorType(ctScientific);
+
+    FStoreCtrl = new TKrvStoreCtrl(this);
+    FStoreCtrl->setObjectName(QStringLiteral("StoreCtrl"));
+    FStoreCtrl->SetStorageType(stBufferedIniFile);
+    FStoreCtrl->SetStoreValue(false);
+
+    DataModuleCreate();
+}
+
+TGeneralDM::~TGeneralDM()
+{
+    WriteConfigFile();
+    if (FSecrets)
+        FSecrets->WaitForPending(2000);
+    if (FInstance == this)
+        FInstance = nullptr;
+}
+
+void TGeneralDM::DataModuleCreate()
+{
+    AppFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    if (!AppFolder.endsWith(u'/'))
+        AppFolder += u'/';
+    if (PortableBuild) {
+        DataFolder = AppFolder;
+        ConfigPrefix = QStringLiteral("norvel");
+    } else {
+        // The per-user configuration folder (XDG config home) stands for the roaming
+        // application-data folder. XDG asks programs to create it when missing.
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (!base.isEmpty()) {
+            QDir().mkpath(base);
+            if (!base.endsWith(u'/'))
+                base += u'/';
+            DataFolder = base + QStringLiteral("VorariDeris/");
+        } else {
+            DataFolder = AppFolder;
+        }
+        QDir().mkdir(DataFolder); // a failure shows when the file is written at exit
+        ConfigPrefix = KrvStore::LoginName();
+        if (ConfigPrefix.isEmpty())
+            ConfigPrefix = QStringLiteral("Norvel");
+    }
+    FStoreCtrl->SetIniFile(ConfigFileName());
+    PaperComments.Author = ConfigPrefix;
+
+    if (!FSecrets)
+        FSecrets = CreateSecretStore(AppTitle, this);
+    ReadStoredProxyPassword();
+}
+
+QString TGeneralDM::SecretKey() const
+{
+    return ConfigPrefix + QStringLiteral("-dates proxy password");
+}
+
+void TGeneralDM::ReadStoredProxyPassword()
+{
+    FSecrets->Read(SecretKey(), [this](bool found, const QString &value) {
+        if (found && !FProxyPasswordSet)
+            FProxyPassword = value;
+    });
+}
+
+void TGeneralDM::SetProxyPassword(const QString &value)
+{
+    FProxyPasswordSet = true;
+    if (value == FProxyPassword)
+        return;
+    FProxyPassword = value;
+    FSecrets->Write(SecretKey(), value, nullptr);
+}
+
+void TGeneralDM::PrepareForMainWindow()
+{
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = AppFolder;
+    else if (!docs.endsWith(u'/'))
+        docs += u'/';
+    FSaveDialog.InitialDir = docs;
+}
+
+QStringList TGeneralDM::DefaultsKeys()
+{
+    QStringList keys;
+    for (const TPrefKey &k : DefaultsTable())
+        keys << k.key;
+    return keys;
+}
+
+void TGeneralDM::LoadPreferences()
+{
+    FStoreCtrl->SetIniSection(kDefaults);
+    for (const TPrefKey &k : DefaultsTable())
+        k.load(*this, *FStoreCtrl, k.key);
+    // An older file keeps the password scrambled in the file: read it once and move it.
+    if (FStoreCtrl->ValueExists(kProxyPassword)) {
+        const QString stored = FStoreCtrl->ReadString(kProxyPassword, QString());
+        FStoreCtrl->DeleteKey(kProxyPassword);
+        if (!stored.isEmpty()) {
+            const QString password = ScrambleText(stored, ProxyPasswordKey);
+            FProxyPasswordSet = false;
+            SetProxyPassword(password);
+        }
+    }
+    FStoreCtrl->ReadCustomColors();
+    QFont header = FDefUICtrl->DrawSettings()->HeaderFont();
+    header.setFamily(Prefs.UIFontName);
+    header.setPointSize(Prefs.UIFontSize);
+    FDefUICtrl->DrawSettings()->SetHeaderFont(header);
+    LoadHiddenStatus();
+}
+
+void TGeneralDM::SavePreferences()
+{
+    FStoreCtrl->SetIniSection(kDefaults);
+    for (const TPrefKey &k : DefaultsTable())
+        k.save(*this, *FStoreCtrl, k.key);
+    FStoreCtrl->DeleteKey(kProxyPassword);
+    FStoreCtrl->WriteCustomColors();
+    SaveHiddenStatus();
+    FStoreCtrl->SetIniSection(kDefaults);
+}
+
+void TGeneralDM::LoadHiddenStatus()
+{
+    // The hidden lists belong to the special-days component; until it is part of the data
+    // module the "Hidden" section stays in the image as the file had it, and is written back so.
+    FStoreCtrl->SetIniSection(kHidden);
+    FStoreCtrl->SetIniSection(kDefaults);
+}
+
+void TGeneralDM::SaveHiddenStatus()
+{
+    FStoreCtrl->SetIniSection(kHidden);
+    FStoreCtrl->SetIniSection(kDefaults);
+}
+
+void TGeneralDM::UpdateStyle()
+{
+    FStyler->SetStyleIndex(Prefs.WindowStyle);
+}
+
+bool TGeneralDM::WriteConfigFile(QString *error)
+{
+    if (FFileWritten)
+        return true;
+    FFileWritten = true;
+    // The image exists once something was read or written; without one there is nothing to write.
+    if (!FStoreCtrl->IniFileObject())
+        return true;
+    const bool ok = FStoreCtrl->ForceCloseStorage();
+    if (!ok && error)
+        *error = FStoreCtrl->LastError();
+    return ok;
+}

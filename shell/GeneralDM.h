@@ -1,0 +1,94 @@
+#pragma once
+// The shared data module: the one owner of every shared non-visual component for the whole run,
+// the folders and the configuration file, and the two walks over the preference keys.
+//
+//   TGeneralDM dm;            // folders resolved, store pointed at <DataFolder><ConfigPrefix>-dates.cfg
+//   dm.LoadPreferences();     // first read: the whole file comes into memory
+//   …
+//   dm.SavePreferences();     // every key into the in-memory image, in the table's order
+//   dm.WriteConfigFile();     // the image to disk, atomically (also done on destruction)
+
+#include "GeneralAppStyler.h"
+#include "GeneralDS.h"
+#include "GeneralSecrets.h"
+#include "KrvFormattersComponents.h"
+#include "KrvVCLCalculators.h"
+#include "KrvVCLStoreCtrls.h"
+#include "KrvVCLUICtrls.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+// What the shared save dialog is set up with (the dialog itself is created when it is used).
+struct TSaveDialogSettings {
+    QString DefaultExt = QStringLiteral("txt");
+    QString FileName = QStringLiteral("mensuro-log.txt");
+    QString Filter = QStringLiteral("Text File|*.txt");
+    QString InitialDir;
+    QStringList Encodings = {QStringLiteral("ANSI"), QStringLiteral("ASCII"), QStringLiteral("Unicode"),
+                             QStringLiteral("Big Endian Unicode"), QStringLiteral("UTF-8"), QStringLiteral("UTF-7")};
+    int EncodingIndex = 0;
+};
+
+class TGeneralDM : public QObject {
+    Q_OBJECT
+public:
+    // secrets: where the proxy password goes; null picks the desktop's secret service.
+    explicit TGeneralDM(QObject *parent = nullptr, std::unique_ptr<TSecretStore> secrets = nullptr);
+    // Destroying the store writes the configuration file when it has not been written yet.
+    ~TGeneralDM() override;
+
+    static TGeneralDM *Instance() { return FInstance; }
+
+    TKrvFormatter *DefFormatter() const { return FDefFormatter; }
+    TKrvUICtrl *DefUICtrl() const { return FDefUICtrl; }
+    TKrvCalculator *KrvCalculator() const { return FKrvCalculator; }
+    TKrvStoreCtrl *StoreCtrl() const { return FStoreCtrl; }
+    TAppStyler *AdvAppStyler1() const { return FStyler; }
+    TSaveDialogSettings &SaveDialog() { return FSaveDialog; }
+    TSecretStore *SecretStore() const { return FSecrets.get(); }
+
+    // Every "Defaults" key in the table's order, the custom colours, then the "Hidden" section.
+    void LoadPreferences();
+    void SavePreferences();
+    void LoadHiddenStatus();
+    void SaveHiddenStatus();
+
+    // The keys of section "Defaults" in the order SavePreferences writes them.
+    static QStringList DefaultsKeys();
+
+    // The style of the stored window style (any index outside 0..13 gives style 0).
+    const TAppStyle &NorvelStyle2TMSStyle() const { return AppStyle(Prefs.WindowStyle); }
+    void UpdateStyle();
+
+    // Writes the in-memory image to the configuration file (atomically); False and the reason when
+    // that failed. Later calls do nothing and answer True.
+    bool WriteConfigFile(QString *error = nullptr);
+
+    // The proxy password lives in the secret store (or only in memory), never in the file.
+    QString ProxyPassword() const { return FProxyPassword; }
+    void SetProxyPassword(const QString &value);
+    // Where the password is kept, for messages: the secret service or "session only".
+    QString ProxyPasswordStorage() const { return FSecrets->Description(); }
+
+    // The main window's creation: the save dialog's folder and the range calculators' month.
+    void PrepareForMainWindow();
+
+private:
+    void DataModuleCreate();
+    void ReadStoredProxyPassword();
+    QString SecretKey() const;
+
+    static TGeneralDM *FInstance;
+    TKrvFormatter *FDefFormatter = nullptr;
+    TKrvUICtrl *FDefUICtrl = nullptr;
+    TKrvCalculator *FKrvCalculator = nullptr;
+    TKrvStoreCtrl *FStoreCtrl = nullptr;
+    TAppStyler *FStyler = nullptr;
+    TSaveDialogSettings FSaveDialog;
+    std::unique_ptr<TSecretStore> FSecrets;
+    QString FProxyPassword;
+    bool FProxyPasswordSet = false; // set in this session: a late answer of the service must not override it
+    bool FFileWritten = false;
+};

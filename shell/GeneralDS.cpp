@@ -1,0 +1,75 @@
+#include "GeneralDS.h"
+
+// clang-format off
+const std::array<TAppModuleInfo, AppModuleCount> AppModules = {{
+    {modNil,               "",                   -1,             -1, "",                "",                false},
+    {modSplash,            "TSplashForm",        npInfo,         0,  "Info/About",      "",                false},
+    {modFileView,          "TFileViewerForm",    npInfo,         1,  "What's New",      "",                false},
+    {modPrefUI,            "TPrefUIForm",        npSetup,        0,  "User Interface",  "StyleRG",         false},
+    {modPrefCalendar,      "TPrefCalendarForm",  npSetup,        1,  "Calendar",        "ISOCB",           false},
+    {modPrefPrinting,      "TPrefPrintingForm",  npSetup,        2,  "Printing",        "PrinterFCB",      false},
+    {modPrefUpdates,       "TPrefUpdatesForm",   npSetup,        3,  "Updates",         "UpdateCheckCB",   false},
+    {modCalcYear,          "TYearCalcsForm",     npCalculations, 0,  "Year-Based",      "DesiredYear",     true},
+    {modCalcDate,          "TDateCalcsForm",     npCalculations, 1,  "Date-Based",      "DesiredDate",     true},
+    {modCalcDateTime,      "TDateTimeCalcsForm", npCalculations, 2,  "Date/Time-Based", "DesiredDate",     true},
+    {modCalcDateRange,     "TDateRangeForm",     npCalculations, 3,  "Date Range",      "StartDate",       true},
+    {modCalcDateTimeRange, "TDateTimeRangeForm", npCalculations, 4,  "Date/Time Range", "StartDate",       true},
+    {modCalcTimeZone,      "TTimeZonesForm",     npCalculations, 5,  "Time Zones",      "ChosenTimeCombo", true},
+    {modToolsDuration,     "TDurationForm",      npTools,        0,  "Durations",       "DurationEdit",    true},
+}};
+
+const std::array<TNavPanelInfo, NavPanelCount> NavPanels = {{
+    {"Calculations", "Measurements<br>ShortCut: [Alt-M]",       modCalcYear},
+    {"Tools",        "Extra Tools<br>ShortCut: [Alt-O]  ",      modToolsDuration},
+    {"Setup",        "Setup Preferences<br>ShortCut: [Alt-S]  ", modPrefUI},
+    {"Info",         "Information<br>ShortCut: [Alt-I]  ",      modSplash},
+}};
+
+const std::array<const char *, StyleCount> StyleNames = {
+    "Light Blue (Default)", "Blue", "Medium Blue", "Blue Grey", "Luna", "Olive", "White",
+    "White 2", "White 3", "Light Grey", "Silver", "Obsidian", "Black", "Plain"};
+// clang-format on
+
+TPaperComments PaperComments;
+TAppPreferences Prefs;
+QString AppFolder;
+QString DataFolder;
+QString ConfigPrefix;
+
+QString ConfigFileName()
+{
+    return DataFolder + ConfigPrefix + QStringLiteral("-dates.cfg");
+}
+
+QString HelpFileName()
+{
+    return AppFolder + QStringLiteral("KalendoPro.chm");
+}
+
+QString WhatsNewFileName()
+{
+    return AppFolder + QStringLiteral("whatsnew.txt");
+}
+
+QString ScrambleText(const QString &text, const QString &key)
+{
+    if (key.isEmpty())
+        return text;
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode() ^ key[i % key.size()].unicode();
+        out[i] = QChar(static_cast<char16_t>(c & 0xFF));
+    }
+    return out;
+}
+
+QString TrimLogLine(const QString &line)
+{
+    qsizetype b = 0;
+    qsizetype e = line.size();
+    while (b < e && line[b].unicode() <= 32)
+        ++b;
+    while (e > b && line[e - 1].unicode() <= 32)
+        --e;
+    return line.mid(b, e - b);
+}

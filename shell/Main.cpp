@@ -1,0 +1,557 @@
+#include "Main.h"
+
+#include "GeneralDM.h"
+#include "GeneralHelp.h"
+#include "GeneralPages.h"
+#include "KrvVCLLines.h"
+#include "MainLog.h"
+#include "MainNavBar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+// The mouse cursor shows the hourglass for the lifetime of the guard, whatever happens inside.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// Exactly one modifier state counts: Shift, Alt or Ctrl alone, or none; the keypad flag is no
+// modifier.
+Qt::KeyboardModifiers Exact(Qt::KeyboardModifiers m)
+{
+    return m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+} // namespace
+
+TMainForm::TMainForm(TGeneralDM *dm, QWidget *parent)
+    : QWidget(parent)
+    , FDM(dm)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(1000, 600);
+    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    SetHelpContext(this, HelpContextContents);
+
+    NavBar = new TNavBar(this);
+    HostPanel = new QStackedWidget(this);
+    HostPanel->setObjectName(QStringLiteral("HostPanel"));
+    FEmptyPage = new QWidget(HostPanel);
+    FEmptyPage->setObjectName(QStringLiteral("EmptyPage"));
+    HostPanel->addWidget(FEmptyPage);
+    LogPanel = new TLogPanel(this);
+
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    right->addWidget(HostPanel, 1);
+    right->addWidget(LogPanel);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NavBar);
+    auto *separator = new TKrvVLine(this);
+    separator->setObjectName(QStringLiteral("NavSeparator"));
+    separator->SetLineColor(clBtnShadow);
+    separator->setFixedWidth(1);
+    layout->addWidget(separator);
+    layout->addLayout(right, 1);
+
+    BuildNavigation();
+    LogPanel->OnGetLogInfo = [this] {
+        TAppPage *page = CurrentPage();
+        return page ? TrimLogLine(page->GetLogInfo()) : QString();
+    };
+    LogPanel->OnHiddenChange = [](bool hidden) { Prefs.LogHidden = hidden; };
+
+    // Shared components that depend on the user's folders and on today.
+    if (FDM)
+        FDM->PrepareForMainWindow();
+    UpdateCaption();
+    // Keys are looked at before the focused control sees them.
+    qApp->installEventFilter(this);
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    // A window that never ran its first steps has loaded nothing; saving now would overwrite the
+    // user's file with the initial values.
+    const bool loaded = !FFirstRun;
+    if (loaded)
+        RecordGeometry();
+    for (int m = 0; m < AppModuleCount; ++m) {
+        delete FFormList[static_cast<std::size_t>(m)];
+        FFormList[static_cast<std::size_t>(m)] = nullptr;
+    }
+    if (loaded && FDM)
+        FDM->SavePreferences();
+}
+
+void TMainForm::BuildNavigation()
+{
+    const QStyle::StandardPixmap icons[NavPanelCount] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DriveHDIcon,
+                                                         QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxInformation};
+    for (int p = 0; p < NavPanelCount; ++p) {
+        NavBar->AddPanel(QString::fromLatin1(NavPanels[p].caption), QString::fromLatin1(NavPanels[p].hint), style()->standardIcon(icons[p]));
+    }
+    for (const TAppModuleInfo &info : AppModules) {
+        if (info.panel < 0)
+            continue;
+        QListWidget *list = NavBar->ItemList(info.panel);
+        while (list->count() <= info.item)
+            new QListWidgetItem(list);
+        QListWidgetItem *item = list->item(info.item);
+        item->setText(QString::fromLatin1(info.caption));
+        // Pages not built yet are offered, but cannot be chosen.
+        if (!PageAvailable(info.module))
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        if (info.module == modFileView)
+            item->setToolTip(QStringLiteral("Displays the What's New File.<br>ShortCut: [Shift-F9]"));
+    }
+    auto *help = new QListWidgetItem(HelpSystemCaption, NavBar->ItemList(npInfo));
+    help->setToolTip(QStringLiteral("Open up the Help System.<br>ShortCut: [Alt-F1]"));
+    NavBar->OnPanelOpened = [this](int panel) { PanelOpened(panel); };
+    NavBar->OnItemChosen = [this](int panel, int item) { ItemChosen(panel, item); };
+}
+
+TAppModule TMainForm::ModuleOfItem(int panel, int item)
+{
+    for (const TAppModuleInfo &info : AppModules) {
+        if (info.panel == panel && info.item == item)
+            return info.module;
+    }
+    return modNil;
+}
+
+void TMainForm::UpdateCaption()
+{
+    setWindowTitle(AppVersionText + (PortableBuild ? QStringLiteral(" [Portable]") : QString()));
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && FFirstRun)
+        FirstActivation();
+    return QWidget::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Where the window manager gives the focus late (or never), the first steps run once the
+    // window is on screen rather than wait for an activation that may not come.
+    if (FFirstRun)
+        QTimer::singleShot(0, this, [this] {
+            if (FFirstRun)
+                FirstActivation();
+        });
+}
+
+void TMainForm::FirstActivation()
+{
+    if (!FFirstRun)
+        return;
+    if (FDM)
+        FDM->LoadPreferences();
+    FFormList.fill(nullptr);
+    UpdateCaption();
+    if (Prefs.NavCollapsed)
+        NavBar->SetCollapsed(true);
+    ApplyGeometry();
+    UpdatePreferences();
+    NavBar->SetActivePanel(npCalculations, false);
+    NavBar->SetSplitterPosition(Prefs.NavSplitter);
+    DisplayForm(modCalcYear);
+    if (Prefs.LogHidden)
+        LogPanel->SetHidden(true);
+    if (FDM)
+        FDM->UpdateStyle();
+    FFirstRun = false;
+}
+
+void TMainForm::ApplyGeometry()
+{
+    if (Prefs.WindowState == 2) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (Prefs.WindowWidth <= 0 || Prefs.WindowHeight <= 0)
+        return;
+    // A stored rectangle that lies on no screen (another monitor, a damaged file) is not used;
+    // one larger than its screen is cut to it.
+    const QRect stored(Prefs.WindowLeft, Prefs.WindowTop, Prefs.WindowWidth, Prefs.WindowHeight);
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect avail = screen->availableGeometry();
+        if (!avail.intersects(stored))
+            continue;
+        setGeometry(QRect(stored.topLeft(), stored.size().boundedTo(avail.size()).expandedTo(minimumSize())));
+        return;
+    }
+}
+
+void TMainForm::RecordGeometry()
+{
+    const QRect g = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) ? normalGeometry() : geometry();
+    if (g.isValid()) {
+        Prefs.WindowLeft = g.left();
+        Prefs.WindowTop = g.top();
+        Prefs.WindowWidth = g.width();
+        Prefs.WindowHeight = g.height();
+    }
+    Prefs.WindowState = (windowState() & Qt::WindowMaximized) ? 2 : (windowState() & Qt::WindowMinimized) ? 1 : 0;
+    Prefs.NavCollapsed = NavBar->Collapsed();
+    Prefs.NavSplitter = NavBar->SplitterPosition();
+}
+
+void TMainForm::UpdatePreferences()
+{
+    QFont ui(Prefs.UIFontName, Prefs.UIFontSize);
+    setFont(ui);
+    NavBar->SetBarFont(ui);
+    const QColor readOnly = FDM ? ColorToQColor(FDM->DefUICtrl()->ColorSettings()->ReadOnlyColor(), palette()) : QColor();
+    LogPanel->ApplyPreferences(ui, readOnly);
+    if (FDM) {
+        TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
+        uiCtrl->BeginUpdate();
+        QFont header = uiCtrl->DrawSettings()->HeaderFont();
+        header.setFamily(Prefs.UIFontName);
+        header.setPointSize(Prefs.UIFontSize);
+        uiCtrl->DrawSettings()->SetHeaderFont(header);
+        QFont calendar = uiCtrl->CalendarSettings()->DisplayFont();
+        calendar.setFamily(Prefs.UIFontName);
+        calendar.setPointSize(Prefs.UIFontSize);
+        uiCtrl->CalendarSettings()->SetDisplayFont(calendar);
+        QFont calculator = uiCtrl->CalculatorSettings()->DisplayFont();
+        calculator.setFamily(Prefs.UIFontName);
+        calculator.setPointSize(Prefs.UIFontSize);
+        uiCtrl->CalculatorSettings()->SetDisplayFont(calculator);
+        uiCtrl->EndUpdate();
+    }
+    for (int m = modSplash; m <= modToolsDuration; ++m) {
+        TAppPage *page = FFormList[static_cast<std::size_t>(m)];
+        if (!page)
+            continue;
+        // The Printing and Updates pages are told that the call does not come from here, and they
+        // never call back; every other page hears that it does.
+        page->UpdatePreferences(m != modPrefPrinting && m != modPrefUpdates);
+    }
+}
+
+void TMainForm::RememberPage(TAppModule module)
+{
+    const TAppModuleInfo &info = ModuleInfo(module);
+    if (info.panel < 0)
+        return;
+    FLastModulePerPanel[static_cast<std::size_t>(info.panel)] = module;
+    NavBar->HighlightItem(info.panel, info.item);
+}
+
+void TMainForm::DisplayForm(TAppModule Module)
+{
+    if (Module == modNil || Module >= AppModuleCount)
+        return;
+    WaitCursor wait;
+    TAppPage *&page = FFormList[Module];
+    if (!page) {
+        page = CreatePage(Module, HostPanel, this);
+        if (page) {
+            page->setWindowFlags(Qt::Widget);
+            HostPanel->addWidget(page);
+        }
+    }
+    FCurrentModule = Module;
+    HostPanel->setCurrentWidget(page ? static_cast<QWidget *>(page) : FEmptyPage);
+    RememberPage(Module);
+    if (page) {
+        if (Module == modPrefCalendar) {
+            if (auto *tabs = page->findChild<QTabWidget *>())
+                tabs->setCurrentIndex(0);
+        }
+        const QString focusName = QString::fromLatin1(ModuleInfo(Module).focusControl);
+        if (!focusName.isEmpty()) {
+            if (auto *control = page->findChild<QWidget *>(focusName))
+                control->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    LogPanel->setVisible(ModuleInfo(Module).logShown);
+}
+
+void TMainForm::ActivatePanel(int panel)
+{
+    NavBar->SetActivePanel(panel, true);
+}
+
+void TMainForm::PanelOpened(int panel)
+{
+    TAppModule m = FLastModulePerPanel[static_cast<std::size_t>(panel)];
+    if (m == modNil)
+        m = NavPanels[static_cast<std::size_t>(panel)].defaultPage;
+    DisplayForm(m);
+}
+
+void TMainForm::ItemChosen(int panel, int item)
+{
+    if (panel == npInfo && item == HelpSystemItem) {
+        ShowHelp(HelpContextContents);
+        return;
+    }
+    const TAppModule m = ModuleOfItem(panel, item);
+    if (m != modNil && PageAvailable(m))
+        DisplayForm(m);
+}
+
+void TMainForm::FocusPanelList(int panel)
+{
+    if (QListWidget *list = NavBar->ItemList(panel))
+        list->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TMainForm::OpenHelpItem(int context)
+{
+    ActivatePanel(npInfo);
+    FocusPanelList(npInfo);
+    NavBar->HighlightItem(npInfo, HelpSystemItem);
+    ShowHelp(context);
+}
+
+void TMainForm::GotoYear(int Year)
+{
+    DisplayForm(modCalcYear);
+    if (auto *page = dynamic_cast<IYearPage *>(FFormList[modCalcYear]))
+        page->DisplayYear(Year);
+    NavBar->SetActivePanel(npCalculations, false);
+    NavBar->HighlightItem(npCalculations, 0);
+}
+
+void TMainForm::GotoDate(TKrvRefDate RD)
+{
+    DisplayForm(modCalcDate);
+    if (auto *page = dynamic_cast<IDatePage *>(FFormList[modCalcDate]))
+        page->DisplayDate(RD);
+    NavBar->SetActivePanel(npCalculations, false);
+    NavBar->HighlightItem(npCalculations, 1);
+}
+
+bool TMainForm::PressButton(QWidget *owner, const char *name, bool execute)
+{
+    if (!owner)
+        return false;
+    auto *button = owner->findChild<QAbstractButton *>(QLatin1String(name));
+    // A button that cannot be seen or used cannot be pressed; the key stays with the control.
+    if (!button || !button->isVisibleTo(owner) || !button->isEnabled())
+        return false;
+    if (execute) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    }
+    return true;
+}
+
+bool TMainForm::HandleKey(int key, Qt::KeyboardModifiers modifiers, bool execute)
+{
+    const Qt::KeyboardModifiers mods = Exact(modifiers);
+    const bool none = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool alt = mods == Qt::AltModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    TAppPage *page = CurrentPage();
+    TAppPage *yearPage = FCurrentModule == modCalcYear ? page : nullptr;
+    auto *calcForm = dynamic_cast<ICalcForm *>(page);
+    const bool logVisible = LogPanel->isVisibleTo(this);
+
+    if (none && logVisible) {
+        const char *logButton = nullptr;
+        switch (key) {
+        case Qt::Key_F2: logButton = "LogBtn"; break;
+        case Qt::Key_F3: logButton = "ClearLogBtn"; break;
+        case Qt::Key_F4: logButton = "CopyLogBtn"; break;
+        case Qt::Key_F5: logButton = "SaveLogBtn"; break;
+        case Qt::Key_F6: logButton = "PrintLogBtn"; break;
+        case Qt::Key_F7: logButton = "CommentsLogBtn"; break;
+        case Qt::Key_F8: logButton = "HideLogBtn"; break;
+        default: break;
+        }
+        if (logButton && PressButton(LogPanel, logButton, execute))
+            return true;
+    }
+    if (none && key == Qt::Key_F10) {
+        if (execute) {
+            if (FCurrentModule == modSplash) {
+                NavBar->HighlightItem(npInfo, 0);
+            } else {
+                NavBar->SetActivePanel(npInfo, false);
+                DisplayForm(modSplash);
+            }
+            FocusPanelList(npInfo);
+        }
+        return true;
+    }
+    if (shift && key == Qt::Key_F9) {
+        if (execute) {
+            if (FCurrentModule == modFileView) {
+                NavBar->HighlightItem(npInfo, 1);
+            } else {
+                NavBar->SetActivePanel(npInfo, false);
+                DisplayForm(modFileView);
+                if (FFormList[modFileView])
+                    SetHelpContext(FFormList[modFileView], HelpContextWhatsNew);
+            }
+            FocusPanelList(npInfo);
+        }
+        return true;
+    }
+    if (alt) {
+        switch (key) {
+        case Qt::Key_E:
+            if (yearPage && PressButton(yearPage, "EditHideBtn", execute))
+                return true;
+            break;
+        case Qt::Key_H:
+            if (yearPage && PressButton(yearPage, "ToggleHideBtn", execute))
+                return true;
+            break;
+        case Qt::Key_I:
+        case Qt::Key_O:
+        case Qt::Key_S: {
+            const int panel = key == Qt::Key_I ? npInfo : key == Qt::Key_O ? npTools : npSetup;
+            if (execute) {
+                ActivatePanel(panel);
+                FocusPanelList(panel);
+            }
+            return true;
+        }
+        case Qt::Key_L:
+            if (calcForm) {
+                if (execute)
+                    calcForm->DoClear();
+                return true;
+            }
+            break;
+        case Qt::Key_M:
+            if (execute && FCurrentModule != modCalcYear) {
+                ActivatePanel(npCalculations);
+                DisplayForm(modCalcYear);
+            }
+            return true;
+        case Qt::Key_U:
+            if (execute)
+                OpenHelpItem(HelpContextKeyboard);
+            return true;
+        case Qt::Key_F1:
+            if (execute)
+                OpenHelpItem(HelpContextContents);
+            return true;
+        case Qt::Key_F2:
+            if (execute)
+                OpenHelpItem(HelpContextFiles);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_C:
+            if (calcForm) {
+                if (execute)
+                    calcForm->DoCopy();
+                return true;
+            }
+            break;
+        case Qt::Key_F1:
+            if (yearPage && PressButton(yearPage, "DayHelpBtn", execute))
+                return true;
+            break;
+        case Qt::Key_F7:
+            if (yearPage && PressButton(yearPage, "HideBtn", execute))
+                return true;
+            break;
+        case Qt::Key_F8:
+            if (yearPage && PressButton(yearPage, "GotoSpecialDayBtn", execute))
+                return true;
+            break;
+        case Qt::Key_F9:
+            if (yearPage && PressButton(yearPage, "SearchBtn", execute))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    // The preferences pages' own buttons, whatever happened above.
+    if (IsPrefModule(FCurrentModule) && page) {
+        if (alt && key == Qt::Key_F)
+            return PressButton(page, "FactoryBtn", execute);
+        if (ctrl && key == Qt::Key_R)
+            return PressButton(page, "RestoreBtn", execute);
+        if (ctrl && key == Qt::Key_S)
+            return PressButton(page, "SaveBtn", execute);
+    }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != this)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            // The key beep returns with the release of the key a shortcut consumed.
+            if (FSoundOff && !key->isAutoRepeat())
+                FSoundOff = false;
+            return false;
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            // A key of the table must reach us as a key press, not trigger a shortcut elsewhere.
+            if (HandleKey(key->key(), key->modifiers(), false)) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (HandleKey(key->key(), key->modifiers(), true)) {
+            FSoundOff = true;
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ToolTip: {
+        // Tool tips in every window follow the hint state and stay up 10 seconds.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        if (Prefs.HintState == 0)
+            return true;
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = widget->toolTip();
+        if (tip.isEmpty())
+            return false;
+        QToolTip::showText(help->globalPos(), tip, widget, QRect(), 10000);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

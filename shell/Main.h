@@ -1,0 +1,78 @@
+#pragma once
+// The main window: the navigation bar, the host area where pages are created on first display and
+// kept, the calculation log, and the program-wide keyboard shortcuts, which it sees before the
+// focused control.
+
+#include "GeneralDS.h"
+#include "GeneralInterfaces.h"
+
+#include <QWidget>
+#include <array>
+
+class QStackedWidget;
+class TGeneralDM;
+class TLogPanel;
+class TNavBar;
+
+class TMainForm : public QWidget, public IMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 1126;
+    static constexpr int DesignHeight = 776;
+
+    explicit TMainForm(TGeneralDM *dm, QWidget *parent = nullptr);
+    // Records geometry and navigation state, frees the pages, saves the preferences.
+    ~TMainForm() override;
+
+    void DisplayForm(TAppModule Module);
+    void GotoYear(int Year) override;
+    void GotoDate(TKrvRefDate RD) override;
+    void UpdatePreferences() override;
+    void UpdateCaption();
+
+    // The key table: True when the key acts (and is consumed). With execute False nothing happens;
+    // the answer tells whether it would act.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers, bool execute = true);
+
+    // The steps of the first time the window is shown and becomes active; later calls do nothing.
+    void FirstActivation();
+
+    TAppModule CurrentModule() const { return FCurrentModule; }
+    TAppPage *Page(TAppModule module) const { return FFormList[module]; }
+    TAppPage *CurrentPage() const { return FFormList[FCurrentModule]; }
+    TAppModule LastModuleOfPanel(int panel) const { return FLastModulePerPanel[static_cast<std::size_t>(panel)]; }
+    bool FirstRun() const { return FFirstRun; }
+    bool SoundOff() const { return FSoundOff; }
+    // The module of a navigation item; modNil for "Help System" and for unknown items.
+    static TAppModule ModuleOfItem(int panel, int item);
+
+    TNavBar *NavBar;
+    QStackedWidget *HostPanel;
+    TLogPanel *LogPanel;
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildNavigation();
+    void PanelOpened(int panel);
+    void ItemChosen(int panel, int item);
+    void ActivatePanel(int panel);
+    void FocusPanelList(int panel);
+    void OpenHelpItem(int context);
+    // Focus, then click, the button of the page (or of the log) with the name.
+    bool PressButton(QWidget *owner, const char *name, bool execute);
+    void RememberPage(TAppModule module);
+    void ApplyGeometry();
+    void RecordGeometry();
+
+    TGeneralDM *FDM;
+    std::array<TAppPage *, AppModuleCount> FFormList{};
+    TAppModule FCurrentModule = modNil;
+    std::array<TAppModule, NavPanelCount> FLastModulePerPanel{modNil, modNil, modNil, modNil};
+    bool FFirstRun = true;
+    bool FSoundOff = false;
+    QWidget *FEmptyPage;
+};
