@@ -173,6 +173,20 @@ bool IsMonthName(const QString &name, const TFormatSettings &S)
     return same;
 }
 
+// How many runs of digits a text holds: three make a date without any month name.
+int DigitRuns(const QString &text)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (const QChar c : text) {
+        const bool digit = c.isDigit();
+        if (digit && !inRun)
+            ++runs;
+        inRun = digit;
+    }
+    return runs;
+}
+
 // Where the month names stand in a text, found once so that each day name checked against them
 // costs a few binary searches, however long and repetitive the text.
 class TMonthNameSpans {
@@ -820,9 +834,10 @@ QString RemoveDayNames(const QString &Text, const TFormatSettings &S)
             for (qsizetype p = FindWord(Text, name); p >= 0; p = FindWord(Text, name, p + 1)) {
                 if (months.InsideLonger(p, name.size()))
                     continue;
-                if (alsoMonth && !months.AnyApartFrom(p, name.size()))
+                const QString rest = QString(Text).remove(p, name.size());
+                if (alsoMonth && !months.AnyApartFrom(p, name.size()) && DigitRuns(rest) < 3)
                     continue;
-                return QString(Text).remove(p, name.size());
+                return rest;
             }
         }
     }
@@ -1076,12 +1091,41 @@ bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrv
                        TKrvDateSeparationType SeparationType, TKrvCalendarType CalendarType, TKrvRefDateTime &RDT)
 {
     RDT = 0;
-    QString dateText, timeText;
-    SplitDateTimeText(Text, DateStrings, SeparationType, dateText, timeText);
     TKrvRefDate rd = 0;
     TDateTime t = 0;
-    if (!TextToRefDate(dateText, S, DateStrings, YearImplied, CalendarType, rd)
-        || !TextToTime(timeText, S, TimeStrings, AllowFirst, t))
+    const auto read = [&](const QString &dateText, const QString &timeText) {
+        return TextToRefDate(dateText, S, DateStrings, YearImplied, CalendarType, rd)
+               && TextToTime(timeText, S, TimeStrings, AllowFirst, t);
+    };
+    bool ok = false;
+    const QString trimmed = Trim(Text);
+    const TEraFound era = SeparationType == dstEra ? ExtractEra(trimmed, DateStrings) : TEraFound();
+    if (era.Kind != ekNone && DateOrderOf(S.ShortDateFormat) == kdoYMD) {
+        // Year first, the era word follows the year and the month and day come after it
+        // (‘44 BC Mar 15 14:30’, ‘44 BC/03/15 14:30’): the date is the shortest text from the
+        // start, past the era word and ending at a blank, that holds three numbers (a month name
+        // counting as one) and reads as a date; the rest is the time.
+        const qsizetype from = era.Position + era.Length;
+        for (qsizetype b = from; !ok && b <= trimmed.size(); ++b) {
+            if (b < trimmed.size() && trimmed.at(b).unicode() > 32)
+                continue;
+            if (b < trimmed.size() && b + 1 < trimmed.size() && trimmed.at(b + 1).unicode() <= 32)
+                continue; // one try per run of blanks
+            const QString dateText = trimmed.left(b);
+            // Two numbers alone make a date of this year: a date here has its year, month and day.
+            const QString numbers =
+                MonthNamesToNumbers(RemoveDayNames(ExtractEra(dateText, DateStrings).Rest, S), S);
+            if (DigitRuns(numbers) >= 3 && TextToRefDate(dateText, S, DateStrings, YearImplied, CalendarType, rd)) {
+                ok = TextToTime(trimmed.mid(b), S, TimeStrings, AllowFirst, t);
+                break;
+            }
+        }
+    } else {
+        QString dateText, timeText;
+        SplitDateTimeText(Text, DateStrings, SeparationType, dateText, timeText);
+        ok = read(dateText, timeText);
+    }
+    if (!ok)
         return false;
     RDT = ComposeDayAndTime(rd, t);
     return true;

@@ -16,8 +16,10 @@
 // Names, era words and AM/PM texts are matched regardless of case. A name or era word counts only
 // as a word of its own: the letters next to it must not run on ("CE" inside "December" is no era
 // word), and a name that begins or ends with a digit ("11月") must not run on into more digits. A day
-// name is not taken from inside a month name ("月" in "3月"), nor when it is also a month name and no
-// other month name is left once it is gone (Spanish "mar" is Tuesday and March).
+// name is not taken from inside a month name ("月" in "3月"), nor when it is also a month name, no
+// other month name is left once it is gone and the date has no three numbers without it (Spanish
+// "mar" is Tuesday and March: "mar 12 mar 2024" and "mar 12/03/2024" begin with a Tuesday,
+// "12 mar 2024" is in March).
 //
 //   YearToEraText(-43, DefaultDateStrings(), kaSpaceBCOnly)                 → "44 BC"
 //   RefDateToISOWeekText(GregorianYMDToRefDate(2024, 3, 12), krvGregorian, false) → "2024-W11-2"
@@ -148,6 +150,10 @@ bool TextToRefDate(const QString &Text, TKrvYearImplied YearImplied, TKrvCalenda
 // third word (dstSpace), or after the era word (dstEra, the date then ending in "BC" or "AD").
 void SplitDateTimeText(const QString &Text, const TKrvDateStrings &DateStrings, TKrvDateSeparationType SeparationType,
                        QString &DateText, QString &TimeText);
+// The date part by TextToRefDate and the time part by TextToTime; both must read. With dstEra in a
+// year-first order (S.ShortDateFormat) the era word follows the year, not the date: the date is then
+// the shortest text past the era word, ending at a blank, that holds a year, a month and a day and
+// reads as a date.
 bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrvDateStrings &DateStrings,
                        const TKrvTimeStrings &TimeStrings, bool AllowFirst, TKrvYearImplied YearImplied,
                        TKrvDateSeparationType SeparationType, TKrvCalendarType CalendarType, TKrvRefDateTime &RDT);

@@ -8,6 +8,7 @@ TKrvFormatter::TKrvFormatter(QObject *owner)
     , FFloatSettings(std::make_unique<TKrvFloatSection>())
     , FCurrencySettings(std::make_unique<TKrvCurrencySection>())
     , FPercentSettings(std::make_unique<TKrvPercentSection>())
+    , FDateSettings(std::make_unique<TKrvDateSection>())
 {
     FFormatSettings->OnChange = [this](TKrvBaseSection *) { FormatSettingsChanged(); };
     FNullSettings->OnChange = [this](TKrvBaseSection *) { SectionChanged(OnNullSettingsChange); };
@@ -15,6 +16,7 @@ TKrvFormatter::TKrvFormatter(QObject *owner)
     ConnectDataSection(FFloatSettings.get(), &TKrvFormatter::OnFloatSettingsChange);
     ConnectDataSection(FCurrencySettings.get(), &TKrvFormatter::OnCurrencySettingsChange);
     ConnectDataSection(FPercentSettings.get(), &TKrvFormatter::OnPercentSettingsChange);
+    ConnectDataSection(FDateSettings.get(), &TKrvFormatter::OnDateSettingsChange);
 }
 
 TKrvFormatter::~TKrvFormatter()
@@ -27,7 +29,8 @@ TKrvFormatter::~TKrvFormatter()
     }
     disconnect(FNullSettings.get());
     disconnect(FFormatSettings.get());
-    // The reverse of the order of creation, the format settings last.
+    // The reverse of the order of creation: the date section first, the format settings last.
+    FDateSettings.reset();
     FPercentSettings.reset();
     FCurrencySettings.reset();
     FFloatSettings.reset();
@@ -38,7 +41,8 @@ TKrvFormatter::~TKrvFormatter()
 
 std::vector<TKrvDataSection *> TKrvFormatter::DataSections() const
 {
-    return {FIntegerSettings.get(), FFloatSettings.get(), FCurrencySettings.get(), FPercentSettings.get()};
+    return {FIntegerSettings.get(), FFloatSettings.get(), FCurrencySettings.get(), FPercentSettings.get(),
+            FDateSettings.get()};
 }
 
 void TKrvFormatter::ConnectDataSection(TKrvDataSection *section, TNotifyEvent TKrvFormatter::*event)

@@ -5,6 +5,7 @@
 
 #include "KrvClasses.h"
 #include "KrvFormatters.h"
+#include "KrvFormattersDate.h"
 #include "KrvFormattersNumeric.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@ public:
     TKrvFloatSection *FloatSettings() const { return FFloatSettings.get(); }
     TKrvCurrencySection *CurrencySettings() const { return FCurrencySettings.get(); }
     TKrvPercentSection *PercentSettings() const { return FPercentSettings.get(); }
+    TKrvDateSection *DateSettings() const { return FDateSettings.get(); }
 
     // A copy of the format-settings section's record.
     TFormatSettings FormatSettingsRecord() const { return FFormatSettings->FormatSettings(); }
@@ -34,6 +36,7 @@ public:
     TKrvFloatFormatter *FloatFormatter() const { return FFloatSettings->FloatFormatter(); }
     TKrvCurrencyFormatter *CurrencyFormatter() const { return FCurrencySettings->CurrencyFormatter(); }
     TKrvPercentFormatter *PercentFormatter() const { return FPercentSettings->PercentFormatter(); }
+    TKrvDateFormatter *DateFormatter() const { return FDateSettings->DateFormatter(); }
 
     // Section changes between these are not reported; EndUpdate reports once.
     void BeginUpdate();
@@ -58,6 +61,19 @@ public:
         return FloatFormatter()->ExtendedToSciStr(Value, vDecimalPlaces);
     }
     Extended StrToExtended(const QString &Text) const { return FloatFormatter()->StrToExtended(Text); }
+    QString YearToStr(std::int32_t Value) const { return DateFormatter()->YearToStr(Value); }
+    std::int32_t StrToYear(const QString &YearStr) const { return DateFormatter()->StrToYear(YearStr); }
+    TDateTime StrToTime(const QString &TimeStr) const { return DateFormatter()->StrToTime(TimeStr); }
+    QString TimeToStr(TDateTime DT) const { return DateFormatter()->TimeToStr(DT); }
+    QString RefDateToEraStr(TKrvRefDate RD) const { return DateFormatter()->RefDateToEraStr(RD); }
+    TKrvRefDate StrToRefDate(const QString &DateStr) const { return DateFormatter()->StrToRefDate(DateStr); }
+    TKrvDuration StrToDuration(const QString &Text) const { return DateFormatter()->StrToDuration(Text); }
+    QString DurationToStr(const TKrvDuration &Duration, TKrvDurationDisplay DurationDisplay, int DecimalPlaces,
+                          bool AddUnits) const
+    {
+        return DateFormatter()->DurationToStr(Duration, DurationDisplay, DecimalPlaces, AddUnits);
+    }
+    QString DurationTypeToStr(TKrvDurationType DT) const { return DateFormatter()->DurationTypeToStr(DT); }
 
     TNotifyEvent OnFormatSettingsChange;
     TNotifyEvent OnNullSettingsChange;
@@ -69,7 +85,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // The sections whose formatters take the component's record; the date section joins them.
+    // The sections whose formatters take the component's record.
     std::vector<TKrvDataSection *> DataSections() const;
 
 private:
@@ -85,4 +101,5 @@ private:
     std::unique_ptr<TKrvFloatSection> FFloatSettings;
     std::unique_ptr<TKrvCurrencySection> FCurrencySettings;
     std::unique_ptr<TKrvPercentSection> FPercentSettings;
+    std::unique_ptr<TKrvDateSection> FDateSettings;
 };

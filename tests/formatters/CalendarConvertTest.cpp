@@ -296,6 +296,8 @@ TEST_F(ConvertTest, DayAndMonthNamesAreFoundAsWords)
     EXPECT_EQ(RemoveDayNames(QStringLiteral("12 mar 2024"), es), "12 mar 2024");
     EXPECT_EQ(RemoveDayNames(QStringLiteral("mar 12 mar 2024"), es), " 12 mar 2024");
     EXPECT_EQ(RemoveDayNames(QStringLiteral("martes 12 mar 2024"), es), " 12 mar 2024");
+    EXPECT_EQ(RemoveDayNames(QStringLiteral("mar 12/03/2024"), es), " 12/03/2024");
+    EXPECT_EQ(RemoveDayNames(QStringLiteral("mar 12, 2024"), es), "mar 12, 2024");
 
     // Chinese month names: "一月" (January) inside "十一月" (November) is no January, nor is
     // "1月" inside "11月".
@@ -817,6 +819,36 @@ TEST_F(ConvertTest, DateTimeTextsAreSplitAndRead)
     EXPECT_EQ(rdt, 0);
     EXPECT_FALSE(TextToRefDateTime(QStringLiteral("31/02/2024 10:00"), S, words, timeWords, false, yiCutOff,
                                    dstNoSpace, krvGregorian, rdt));
+}
+
+// In a year-first order the era word follows the year, and the month and day come after it.
+TEST_F(ConvertTest, YearFirstDateTimesEndAfterTheDayNotAtTheEraWord)
+{
+    const TFormatSettings sv = LocaleFormatSettings(QStringLiteral("sv_SE"));
+    struct Case {
+        const char *text;
+        bool ok;
+        TKrvYMD date;
+        TKrvHMS time;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"44 BC mars 15 14:30",         true,  TKrvYMD(-43, 3, 15), TKrvHMS(14, 30, 0, 0)},
+        {"måndag 5 AD mars 1 2:30 em",  true,  TKrvYMD(5, 3, 1),    TKrvHMS(14, 30, 0, 0)},
+        {"44 BC-03-15 14:30",           true,  TKrvYMD(-43, 3, 15), TKrvHMS(14, 30, 0, 0)},
+        {"44 BC mars 15",               true,  TKrvYMD(-43, 3, 15), TKrvHMS()},
+        {"44 BC mars 15 25:00",         false, TKrvYMD(),           TKrvHMS()},
+        {"44 BC mars",                  false, TKrvYMD(),           TKrvHMS()},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TKrvRefDateTime rdt = 1;
+        EXPECT_EQ(TextToRefDateTime(QString::fromUtf8(c.text), sv, words, timeWords, false, yiCutOff, dstEra, krvJulian,
+                                    rdt),
+                  c.ok);
+        EXPECT_DOUBLE_EQ(rdt, c.ok ? ComposeDayAndTime(JulianYMDToRefDate(c.date), c.time.TimeValue()) : 0.0);
+    }
 }
 
 TEST_F(ConvertTest, DefaultWordsAreTheEnglishDefaults)

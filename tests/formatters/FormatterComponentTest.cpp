@@ -46,6 +46,7 @@ protected:
         formatter.OnIntegerSettingsChange = [this](QObject *) { log += "integer "; };
         formatter.OnCurrencySettingsChange = [this](QObject *) { log += "currency "; };
         formatter.OnPercentSettingsChange = [this](QObject *) { log += "percent "; };
+        formatter.OnDateSettingsChange = [this](QObject *) { log += "date "; };
     }
 };
 
@@ -73,9 +74,10 @@ TEST_F(FormatterComponentTest, FormatSettingsReachEveryDataFormatter)
     // The record is pushed into the data sections, each of which reports its own change, and then
     // the format-settings change itself is reported.
     EXPECT_EQ(log, "broadcast integer change broadcast float change broadcast currency change broadcast percent change "
-                   "broadcast format change ");
+                   "broadcast date change broadcast format change ");
     for (const TFormatSettings &custom : {formatter.IntegerSettings()->CustomSettings(), formatter.FloatSettings()->CustomSettings(),
-                                          formatter.CurrencySettings()->CustomSettings(), formatter.PercentSettings()->CustomSettings()})
+                                          formatter.CurrencySettings()->CustomSettings(), formatter.PercentSettings()->CustomSettings(),
+                                          formatter.DateSettings()->CustomSettings()})
         EXPECT_TRUE(SameFormatSettings(custom, formatter.FormatSettingsRecord()));
 
     formatter.IntegerSettings()->SetShowThousands(true);
