@@ -136,7 +136,10 @@ inline constexpr int StyleCount = 14;
 extern const std::array<const char *, StyleCount> StyleNames;
 
 // The key the proxy password was scrambled with in older configuration files (11 characters).
-inline const QString ProxyPasswordKey = QStringLiteral("VoRaRiDeRiS");
+// Its characters lie between 128 and 255, so that a scrambled ASCII password lies there too: a
+// key of letters would turn letters into control characters (line breaks among them), which a
+// line of an INI file cannot hold.
+inline const QString ProxyPasswordKey = QStringLiteral("\u00D6\u00C4\u00DC\u00E9\u00E8\u00C7\u00F1\u00D8\u00E5\u00DF\u00C6");
 // Character i becomes the low 8 bits of (text[i] XOR key[k]), k cycling through the key; the same
 // call restores the text for characters below 256. An empty key returns the text unchanged.
 QString ScrambleText(const QString &text, const QString &key);

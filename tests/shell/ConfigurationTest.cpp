@@ -1,0 +1,436 @@
+#include "GeneralDM.h"
+#include "ShellTestSupport.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every "Defaults" key the program writes, in the order of the file (the seven keys of the date
+// section join with the date formatter; the proxy password is kept outside the file).
+const QStringList kExpectedKeys = {
+    QStringLiteral("Hint State"), QStringLiteral("Modules Collapsed"), QStringLiteral("Window State"), QStringLiteral("Window Left"),
+    QStringLiteral("Window Top"), QStringLiteral("Window Width"), QStringLiteral("Window Height"), QStringLiteral("Window Style"),
+    QStringLiteral("Font"), QStringLiteral("FontSize"), QStringLiteral("NavBar Splitter"), QStringLiteral("Read Only Color"),
+    QStringLiteral("On Focus Color"), QStringLiteral("Hot Color"), QStringLiteral("Decimal Places"), QStringLiteral("Trim Trailing Zeroes"),
+    QStringLiteral("Leading Zeroes"), QStringLiteral("Show Thousands"), QStringLiteral("Lakh Formatting"), QStringLiteral("Radians"),
+    QStringLiteral("Memory"), QStringLiteral("Prefix Functions"), QStringLiteral("Precedence"), QStringLiteral("SciMax"),
+    QStringLiteral("SciMin"), QStringLiteral("ISO Mode"), QStringLiteral("Calendar Day Color"), QStringLiteral("Calendar Font Color"),
+    QStringLiteral("Calendar Weekend Color"), QStringLiteral("Calendar Week No Color"), QStringLiteral("Calendar Other Color"),
+    QStringLiteral("Calendar Selected Color"), QStringLiteral("Calendar Selected Font Color"), QStringLiteral("Calendar Line Color"),
+    QStringLiteral("Printer Font"), QStringLiteral("Printer FontSize"), QStringLiteral("Margin Top"), QStringLiteral("Margin Bottom"),
+    QStringLiteral("Margin Left"), QStringLiteral("Hide Log"), QStringLiteral("Update Check"), QStringLiteral("Last Update"),
+    QStringLiteral("Browser Default"), QStringLiteral("UseProxy"), QStringLiteral("Proxy Name"), QStringLiteral("Proxy User"),
+    QStringLiteral("Proxy Port")};
+
+TEST(Configuration, FoldersAndFileName)
+{
+    TConfigHome home;
+    auto dm = home.MakeDM();
+    EXPECT_EQ(DataFolder, home.DataFolder());
+    EXPECT_TRUE(QDir(DataFolder).exists());
+    EXPECT_EQ(ConfigPrefix, KrvStore::LoginName());
+    EXPECT_EQ(ConfigFileName(), home.ConfigPath());
+    EXPECT_EQ(dm->StoreCtrl()->IniFile(), home.ConfigPath());
+    EXPECT_EQ(dm->StoreCtrl()->StorageType(), stBufferedIniFile);
+    EXPECT_TRUE(AppFolder.endsWith(u'/'));
+    EXPECT_EQ(AppFolder, QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(PaperComments.Author, ConfigPrefix);
+    EXPECT_EQ(HelpFileName(), AppFolder + QStringLiteral("KalendoPro.chm"));
+}
+
+TEST(Configuration, TheDataModulesComponentsAndTheirSettings)
+{
+    TConfigHome home;
+    auto dm = home.MakeDM();
+    EXPECT_TRUE(dm->DefFormatter()->FloatSettings()->ShowThousands());
+    EXPECT_TRUE(dm->DefFormatter()->FloatSettings()->SciRange());
+    EXPECT_EQ(dm->DefFormatter()->PercentSettings()->DecimalPlaces(), 2);
+    TKrvUICtrl *ui = dm->DefUICtrl();
+    EXPECT_TRUE(ui->InputSettings()->EnterDoesExit());
+    EXPECT_TRUE(ui->InputSettings()->EscAsUndo());
+    EXPECT_TRUE(ui->ColorSettings()->ShowHotTracking());
+    EXPECT_TRUE(ui->ColorListSettings()->ShowHTMLColors());
+    EXPECT_EQ(ui->DrawSettings()->HeaderFont().family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(ui->DrawSettings()->HeaderFont().pixelSize(), 12);
+    EXPECT_TRUE(ui->DrawSettings()->HeaderFont().bold());
+    EXPECT_EQ(ui->CalculatorSettings()->DisplayFont().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(ui->CalculatorSettings()->DisplayFont().pixelSize(), 11);
+    EXPECT_EQ(ui->CalendarSettings()->DisplayFont().pixelSize(), 12);
+    EXPECT_EQ(dm->KrvCalculator()->Formatter(), dm->DefFormatter());
+    EXPECT_EQ(dm->KrvCalculator()->UICtrl(), ui);
+    EXPECT_EQ(dm->KrvCalculator()->DisplayFont(), QStringLiteral("Arial"));
+    EXPECT_EQ(dm->KrvCalculator()->CalculatorType(), ctScientific);
+    EXPECT_EQ(dm->KrvCalculator()->StoreCtrl(), nullptr);
+    EXPECT_FALSE(dm->StoreCtrl()->StoreValue());
+    EXPECT_EQ(dm->SaveDialog().FileName, QStringLiteral("mensuro-log.txt"));
+    EXPECT_EQ(dm->SaveDialog().Filter, QStringLiteral("Text File|*.txt"));
+}
+
+TEST(Configuration, FirstStartWithNoFileWritesEveryKeyInTheTablesOrder)
+{
+    TConfigHome home;
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        EXPECT_EQ(Prefs.WindowStyle, 0);
+        EXPECT_EQ(Prefs.UIFontName, QStringLiteral("Segoe UI"));
+        EXPECT_EQ(Prefs.UIFontSize, 9);
+        EXPECT_EQ(Prefs.HintState, 1);
+        EXPECT_FALSE(QFile::exists(home.ConfigPath()));
+        dm->SavePreferences();
+        EXPECT_FALSE(QFile::exists(home.ConfigPath())); // in memory until the end
+    }
+    const QByteArray file = home.ReadConfig();
+    EXPECT_EQ(KeysOf(file, QStringLiteral("Defaults")), kExpectedKeys);
+    EXPECT_EQ(TGeneralDM::DefaultsKeys(), kExpectedKeys);
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Last Update")), QStringLiteral("18991230"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("On Focus Color")), QStringLiteral("14745599"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Calendar Day Color")), QStringLiteral("-16777211"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("SciMin")), QStringLiteral("0.0000001"));
+}
+
+TEST(Configuration, EveryKeyRoundTrips)
+{
+    TConfigHome home;
+    const auto set = [](TGeneralDM &dm) {
+        Prefs.HintState = 5;
+        Prefs.NavCollapsed = true;
+        Prefs.WindowState = 2;
+        Prefs.WindowLeft = -20;
+        Prefs.WindowTop = 33;
+        Prefs.WindowWidth = 1200;
+        Prefs.WindowHeight = 700;
+        Prefs.WindowStyle = 11;
+        Prefs.UIFontName = QStringLiteral("Noto Sans \u65E5\u672C");
+        Prefs.UIFontSize = 12;
+        Prefs.NavSplitter = 2;
+        Prefs.PrinterFontName = QStringLiteral("DejaVu Sans Mono");
+        Prefs.PrinterFontSize = 8;
+        Prefs.MarginTop = 11;
+        Prefs.MarginBottom = 22;
+        Prefs.MarginLeft = 33;
+        Prefs.LogHidden = true;
+        Prefs.UpdateCheck = true;
+        Prefs.LastUpdate = 45363; // 12 March 2024
+        Prefs.BrowserDefault = false;
+        Prefs.UseProxy = true;
+        Prefs.ProxyName = QStringLiteral("proxy.example.org");
+        Prefs.ProxyUser = QStringLiteral("J\u00FCrgen");
+        Prefs.ProxyPort = 3128;
+        TKrvColorSection *c = dm.DefUICtrl()->ColorSettings();
+        c->SetReadOnlyColor(RGBColor(1, 2, 3));
+        c->SetFocusColor(clInfoBk);
+        c->SetHotColor(RGBColor(7, 8, 9));
+        TKrvFloatSection *f = dm.DefFormatter()->FloatSettings();
+        f->SetDecimalPlaces(7);
+        f->SetTrimTrailingZeroes(true);
+        f->SetLeadingZeroes(true);
+        f->SetLakhFormatting(true);
+        f->SetSciMax(123456.5);
+        f->SetSciMin(0.0025);
+        TKrvCalculator *calc = dm.KrvCalculator();
+        calc->SetRadians(false);
+        calc->SetMemory(-1234.5678L);
+        calc->SetPrefixFunctions(false);
+        calc->SetPrecedence(false);
+        TKrvCalendarSection *cal = dm.DefUICtrl()->CalendarSettings();
+        cal->SetISOMode(true);
+        cal->SetDayColor(RGBColor(10, 0, 0));
+        cal->SetFontColor(RGBColor(11, 0, 0));
+        cal->SetWeekEndColor(RGBColor(12, 0, 0));
+        cal->SetWeekNoColor(RGBColor(13, 0, 0));
+        cal->SetOtherMonthFontColor(RGBColor(14, 0, 0));
+        cal->SetSelectedCellColor(RGBColor(15, 0, 0));
+        cal->SetSelectedFontColor(RGBColor(16, 0, 0));
+        cal->SetLineColor(RGBColor(17, 0, 0));
+        dm.StoreCtrl()->SetCustomColors({QStringLiteral("ColorA=FFFFFF"), QStringLiteral("ColorB=EEEEEE")});
+    };
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        set(*dm);
+        dm->SavePreferences();
+        ASSERT_TRUE(dm->WriteConfigFile());
+    }
+    const TAppPreferences written = Prefs;
+    auto dm = home.MakeDM();
+    EXPECT_EQ(Prefs.HintState, 1); // a fresh start before reading
+    dm->LoadPreferences();
+    EXPECT_EQ(Prefs.HintState, written.HintState);
+    EXPECT_EQ(Prefs.NavCollapsed, written.NavCollapsed);
+    EXPECT_EQ(Prefs.WindowState, written.WindowState);
+    EXPECT_EQ(Prefs.WindowLeft, written.WindowLeft);
+    EXPECT_EQ(Prefs.WindowTop, written.WindowTop);
+    EXPECT_EQ(Prefs.WindowWidth, written.WindowWidth);
+    EXPECT_EQ(Prefs.WindowHeight, written.WindowHeight);
+    EXPECT_EQ(Prefs.WindowStyle, written.WindowStyle);
+    EXPECT_EQ(Prefs.UIFontName, written.UIFontName);
+    EXPECT_EQ(Prefs.UIFontSize, written.UIFontSize);
+    EXPECT_EQ(Prefs.NavSplitter, written.NavSplitter);
+    EXPECT_EQ(Prefs.PrinterFontName, written.PrinterFontName);
+    EXPECT_EQ(Prefs.PrinterFontSize, written.PrinterFontSize);
+    EXPECT_EQ(Prefs.MarginTop, written.MarginTop);
+    EXPECT_EQ(Prefs.MarginBottom, written.MarginBottom);
+    EXPECT_EQ(Prefs.MarginLeft, written.MarginLeft);
+    EXPECT_EQ(Prefs.LogHidden, written.LogHidden);
+    EXPECT_EQ(Prefs.UpdateCheck, written.UpdateCheck);
+    EXPECT_EQ(Prefs.LastUpdate, written.LastUpdate);
+    EXPECT_EQ(Prefs.BrowserDefault, written.BrowserDefault);
+    EXPECT_EQ(Prefs.UseProxy, written.UseProxy);
+    EXPECT_EQ(Prefs.ProxyName, written.ProxyName);
+    EXPECT_EQ(Prefs.ProxyUser, written.ProxyUser);
+    EXPECT_EQ(Prefs.ProxyPort, written.ProxyPort);
+    TKrvColorSection *c = dm->DefUICtrl()->ColorSettings();
+    EXPECT_EQ(c->ReadOnlyColor(), RGBColor(1, 2, 3));
+    EXPECT_EQ(c->FocusColor(), clInfoBk);
+    EXPECT_EQ(c->HotColor(), RGBColor(7, 8, 9));
+    TKrvFloatSection *f = dm->DefFormatter()->FloatSettings();
+    EXPECT_EQ(f->DecimalPlaces(), 7);
+    EXPECT_EQ(dm->KrvCalculator()->DecimalPlaces(), 7);
+    EXPECT_TRUE(f->TrimTrailingZeroes());
+    EXPECT_TRUE(f->LeadingZeroes());
+    EXPECT_TRUE(f->ShowThousands());
+    EXPECT_TRUE(f->LakhFormatting());
+    EXPECT_EQ(f->SciMax(), 123456.5);
+    EXPECT_EQ(f->SciMin(), 0.0025);
+    EXPECT_FALSE(dm->KrvCalculator()->Radians());
+    EXPECT_EQ(dm->KrvCalculator()->Memory(), -1234.5678L);
+    EXPECT_FALSE(dm->KrvCalculator()->PrefixFunctions());
+    EXPECT_FALSE(dm->KrvCalculator()->Precedence());
+    TKrvCalendarSection *cal = dm->DefUICtrl()->CalendarSettings();
+    EXPECT_TRUE(cal->ISOMode());
+    EXPECT_EQ(cal->DayColor(), RGBColor(10, 0, 0));
+    EXPECT_EQ(cal->FontColor(), RGBColor(11, 0, 0));
+    EXPECT_EQ(cal->WeekEndColor(), RGBColor(12, 0, 0));
+    EXPECT_EQ(cal->WeekNoColor(), RGBColor(13, 0, 0));
+    EXPECT_EQ(cal->OtherMonthFontColor(), RGBColor(14, 0, 0));
+    EXPECT_EQ(cal->SelectedCellColor(), RGBColor(15, 0, 0));
+    EXPECT_EQ(cal->SelectedFontColor(), RGBColor(16, 0, 0));
+    EXPECT_EQ(cal->LineColor(), RGBColor(17, 0, 0));
+    EXPECT_EQ(dm->StoreCtrl()->CustomColors(), QStringList({QStringLiteral("ColorA=FFFFFF"), QStringLiteral("ColorB=EEEEEE")}));
+    // The UI font reaches the shared header font once every key is read.
+    EXPECT_EQ(dm->DefUICtrl()->DrawSettings()->HeaderFont().family(), written.UIFontName);
+    EXPECT_EQ(dm->DefUICtrl()->DrawSettings()->HeaderFont().pointSize(), 12);
+}
+
+TEST(Configuration, MissingKeysKeepTheCurrentValueButTheCalculatorSwitchesDefaultToTrue)
+{
+    TConfigHome home;
+    home.WriteConfig("[Defaults]\nFontSize=11\n");
+    auto dm = home.MakeDM();
+    dm->KrvCalculator()->SetRadians(false);
+    dm->KrvCalculator()->SetPrecedence(false);
+    dm->KrvCalculator()->SetPrefixFunctions(false);
+    dm->DefFormatter()->FloatSettings()->SetDecimalPlaces(6);
+    Prefs.PrinterFontName = QStringLiteral("Mono");
+    dm->LoadPreferences();
+    EXPECT_EQ(Prefs.UIFontSize, 11);
+    EXPECT_EQ(Prefs.PrinterFontName, QStringLiteral("Mono"));
+    EXPECT_EQ(dm->DefFormatter()->FloatSettings()->DecimalPlaces(), 6);
+    EXPECT_TRUE(dm->KrvCalculator()->Radians());
+    EXPECT_TRUE(dm->KrvCalculator()->Precedence());
+    EXPECT_TRUE(dm->KrvCalculator()->PrefixFunctions());
+}
+
+TEST(Configuration, StyleAndHintStateOutsideTheirRangeAreWrittenBackUnchanged)
+{
+    TConfigHome home;
+    home.WriteConfig("[Defaults]\nWindow Style=99\nHint State=5\n");
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        EXPECT_EQ(Prefs.WindowStyle, 99);
+        EXPECT_EQ(dm->NorvelStyle2TMSStyle().index, 0);
+        EXPECT_STREQ(dm->NorvelStyle2TMSStyle().name, "Light Blue (Default)");
+        EXPECT_EQ(Prefs.HintState, 5);
+        dm->SavePreferences();
+    }
+    const QByteArray file = home.ReadConfig();
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Window Style")), QStringLiteral("99"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Hint State")), QStringLiteral("5"));
+}
+
+TEST(Configuration, ADamagedFileLoadsWhatItCan)
+{
+    TConfigHome home;
+    QByteArray bytes("\x00\x01\x02garbage before any section\n", 30);
+    bytes += "[Defaults]\n";
+    bytes += "FontSize=100000\n";            // no font is that large: keeps 9
+    bytes += "Decimal Places=300\n";         // beyond 18: keeps 4
+    bytes += "Proxy Port=70000\n";           // no port: keeps 8080
+    bytes += "Window Width=-5\n";            // no width: keeps 0
+    bytes += "Margin Top=-1\n";              // keeps 50
+    bytes += "Hint State=0x0\n";             // hexadecimal 0: hints off
+    bytes += "Window Height=" + QByteArray(TKrvIniFile::MaxLineLength + 5, '9') + "\n";
+    bytes += "Last Update=20241301\n";       // no 13th month: date 0
+    bytes += "Memory=1e99999\n";             // no number: keeps 0
+    bytes += "SciMax=garbage\n";
+    bytes += "Font=\n";                      // no name: keeps "Segoe UI"
+    bytes += QByteArray(200, '\xFF') + "\n";
+    bytes += "[defaults]\nPrinter FontSize=12\nFontSize=7\n"; // second copy of the section: continues the first
+    bytes += "[Hidden]\nChristian=0100\n";
+    home.WriteConfig(bytes);
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        EXPECT_EQ(Prefs.UIFontSize, 9);
+        EXPECT_EQ(dm->DefFormatter()->FloatSettings()->DecimalPlaces(), 4);
+        EXPECT_EQ(Prefs.ProxyPort, 8080);
+        EXPECT_EQ(Prefs.WindowWidth, 0);
+        EXPECT_EQ(Prefs.WindowHeight, 0);
+        EXPECT_EQ(Prefs.MarginTop, 50);
+        EXPECT_EQ(Prefs.HintState, 0);
+        EXPECT_EQ(Prefs.LastUpdate, 0);
+        EXPECT_EQ(dm->KrvCalculator()->Memory(), 0);
+        EXPECT_EQ(dm->DefFormatter()->FloatSettings()->SciMax(), 1e9);
+        EXPECT_EQ(Prefs.UIFontName, QStringLiteral("Segoe UI"));
+        EXPECT_EQ(Prefs.PrinterFontSize, 12);
+        dm->SavePreferences();
+    }
+    const QByteArray file = home.ReadConfig();
+    // The rewritten file is whole again: every key, the hidden days as they were.
+    for (const QString &key : kExpectedKeys)
+        EXPECT_NE(ValueOf(file, QStringLiteral("Defaults"), key), QStringLiteral("<missing>")) << key.toStdString();
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("FontSize")), QStringLiteral("9"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("Christian")), QStringLiteral("0100"));
+}
+
+TEST(Configuration, LastUpdateDates)
+{
+    struct Case {
+        const char *name;
+        const char *stored;
+        double expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"date 0",               "18991230", 0},
+        {"leap day",             "20240229", 45351},
+        {"no leap day",          "20230229", 0},
+        {"before 1899",          "18000101", -36522},
+        {"too short",            "2024031",  0},
+        {"letters",              "2024O312", 0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TConfigHome home;
+        home.WriteConfig(QByteArray("[Defaults]\nLast Update=") + c.stored + "\n");
+        auto dm = home.MakeDM();
+        Prefs.LastUpdate = 123;
+        dm->LoadPreferences();
+        EXPECT_EQ(Prefs.LastUpdate, c.expected);
+    }
+}
+
+TEST(Configuration, AnOlderFilesScrambledProxyPasswordMovesToTheSecretStore)
+{
+    TConfigHome home;
+    const QString password = QStringLiteral("Geheim-42 = ok");
+    const QString scrambled = ScrambleText(password, ProxyPasswordKey);
+    home.WriteConfig(QByteArray("[Defaults]\nProxy Name=proxy\nProxy Password=") + scrambled.toUtf8() + "\nProxy Port=3128\n");
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        EXPECT_EQ(dm->ProxyPassword(), password);
+        EXPECT_EQ(home.secrets.value(ConfigPrefix + QStringLiteral("-dates proxy password")), password);
+        EXPECT_FALSE(dm->StoreCtrl()->ValueExists(QStringLiteral("Proxy Password")));
+        dm->SavePreferences();
+    }
+    const QByteArray file = home.ReadConfig();
+    EXPECT_FALSE(file.contains("Proxy Password"));
+    EXPECT_FALSE(file.contains(password.toUtf8()));
+    EXPECT_FALSE(file.contains(scrambled.toUtf8()));
+    // The next start finds it in the secret store.
+    auto dm = home.MakeDM();
+    dm->LoadPreferences();
+    EXPECT_EQ(dm->ProxyPassword(), password);
+}
+
+TEST(Configuration, ANewProxyPasswordGoesToTheSecretStoreNeverToTheFile)
+{
+    TConfigHome home;
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        dm->SetProxyPassword(QStringLiteral("n3w-pass"));
+        dm->SavePreferences();
+    }
+    EXPECT_FALSE(home.ReadConfig().contains("n3w-pass"));
+    EXPECT_EQ(home.secrets.size(), 1);
+    auto dm = home.MakeDM();
+    EXPECT_EQ(dm->ProxyPassword(), QStringLiteral("n3w-pass"));
+    dm->SetProxyPassword(QString());
+    EXPECT_TRUE(home.secrets.isEmpty());
+}
+
+TEST(Configuration, WithoutASecretServiceThePasswordLastsTheSession)
+{
+    TConfigHome home;
+    {
+        TGeneralDM dm(nullptr, std::make_unique<TSessionSecretStore>());
+        dm.LoadPreferences();
+        dm.SetProxyPassword(QStringLiteral("only-now"));
+        EXPECT_EQ(dm.ProxyPassword(), QStringLiteral("only-now"));
+        EXPECT_EQ(dm.ProxyPasswordStorage(), QStringLiteral("session only"));
+        dm.SavePreferences();
+    }
+    EXPECT_FALSE(home.ReadConfig().contains("only-now"));
+    TGeneralDM dm(nullptr, std::make_unique<TSessionSecretStore>());
+    EXPECT_EQ(dm.ProxyPassword(), QString());
+}
+
+TEST(Configuration, UnknownKeysSectionsAndTheHiddenSectionSurvive)
+{
+    TConfigHome home;
+    home.WriteConfig("[Defaults]\nEra Abbev=3\nFontSize=10\nSomething Else=x\n[Hidden]\nNational=0010\nHebrew=0\n[Calculator]\nMemory=2\n");
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        dm->SavePreferences();
+    }
+    const QByteArray file = home.ReadConfig();
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Era Abbev")), QStringLiteral("3"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Something Else")), QStringLiteral("x"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("National")), QStringLiteral("0010"));
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Calculator"), QStringLiteral("Memory")), QStringLiteral("2"));
+    EXPECT_FALSE(KeysOf(file, QStringLiteral("Hidden")).contains(QStringLiteral("Muslim")));
+}
+
+TEST(Configuration, AFailedWriteIsReportedAndLeavesNoPartialFile)
+{
+    TConfigHome home;
+    auto dm = home.MakeDM();
+    dm->LoadPreferences();
+    dm->SavePreferences();
+    // The file's place is taken by a folder: it cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(home.ConfigPath()));
+    QString error;
+    EXPECT_FALSE(dm->WriteConfigFile(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(home.ConfigPath()).isDir());
+    EXPECT_TRUE(dm->WriteConfigFile()); // written once: later calls do nothing
+}
+
+TEST(Configuration, TwoCopiesTheOneThatExitsLastDecides)
+{
+    TConfigHome home;
+    auto first = home.MakeDM();
+    first->LoadPreferences();
+    Prefs.UIFontSize = 14;
+    first->SavePreferences();
+    const TAppPreferences firstPrefs = Prefs;
+    // The second copy has its own image of the same file.
+    TKrvStoreCtrl second;
+    second.SetStorageType(stBufferedIniFile);
+    second.SetIniFile(home.ConfigPath());
+    second.WriteInteger(QStringLiteral("FontSize"), 20);
+    ASSERT_TRUE(first->WriteConfigFile());
+    EXPECT_EQ(ValueOf(home.ReadConfig(), QStringLiteral("Defaults"), QStringLiteral("FontSize")), QStringLiteral("14"));
+    ASSERT_TRUE(second.ForceCloseStorage());
+    EXPECT_EQ(ValueOf(home.ReadConfig(), QStringLiteral("Defaults"), QStringLiteral("FontSize")), QStringLiteral("20"));
+    (void)firstPrefs;
+}
+
+} // namespace
