@@ -71,6 +71,12 @@ QString YearDigits(std::int32_t year)
     return y < 0 ? QStringLiteral("-") + digits : digits;
 }
 
+// −value; the lowest 32-bit value, whose negation has no 32-bit form, stays as it is.
+std::int32_t Negated(std::int32_t value)
+{
+    return value == std::numeric_limits<std::int32_t>::min() ? value : -value;
+}
+
 std::int32_t RegionalInt(const QString &text)
 {
     std::int32_t value = 0;
@@ -280,7 +286,7 @@ void DigitTextToYMDFrom(const QString &Text, const TFormatSettings &S, TKrvYearI
         }
         YMD.FYear = RegionalInt(yearText);
         if (negative)
-            YMD.FYear = -YMD.FYear;
+            YMD.FYear = Negated(YMD.FYear);
         if (yearText.size() < 3)
             YMD.FYear = ExpandTwoDigitYear(YMD.FYear, S, YearImplied);
         return;
@@ -1236,7 +1242,7 @@ TKrvYMD SQLTextToYMD(const QString &Text)
     }
     ymd.FYear = RegionalInt(t.left(s1));
     if (negative)
-        ymd.FYear = -ymd.FYear;
+        ymd.FYear = Negated(ymd.FYear);
     if (s2 < 0) {
         ymd.FMonth = RegionalInt(t.mid(s1 + 1));
         ymd.FDay = 1;
@@ -1382,7 +1388,7 @@ bool ISOWeekTextToRefDate(const QString &Text, TKrvCalendarType CalendarType, TK
     if (!TextToInt(rest.chopped(1), regional, week))
         return false;
     if (negative)
-        year = -year;
+        year = Negated(year);
     // Week 0 gives the Monday before week 1 without leaving the range of the year; the weeks are
     // added in 64 bits so that a huge week number fails rather than wrapping round.
     const std::int64_t yearStart = CalendarType == krvJulian ? KrvCalendarDetail::JulianDays(year, 1, 1)
