@@ -9,7 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
+#include <dlfcn.h>
+#include <thread>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +29,45 @@ void OnEndSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[0], &byte, 1);
+}
+
+// For bench/startup.sh: with KALENDO_BENCH_FIRST_FRAME set, the wall-clock time in nanoseconds
+// at which the first frame of a window was painted goes to stdout, and the program closes the
+// ordinary way.
+class TFirstFrameProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Paint || !w || !w->isWindow() || FSeen)
+            return false;
+        FSeen = true;
+        // Runs once the paint event and the flush that follows it are done.
+        QTimer::singleShot(0, qApp, [] {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            std::printf("first-frame-ns %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            std::fflush(stdout);
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
+        return false;
+    }
+
+private:
+    bool FSeen = false;
+};
+
+// fontconfig's own initialisation, which Qt's font database would otherwise run on first use. It
+// is thread-safe; the library is already loaded with Qt, so it is looked up rather than linked.
+void WarmFontConfiguration()
+{
+    using FcInitFn = int (*)();
+    if (auto init = reinterpret_cast<FcInitFn>(dlsym(RTLD_DEFAULT, "FcInit")))
+        init();
 }
 
 void CloseOnEndSignals(QObject *context)
@@ -48,6 +92,9 @@ void CloseOnEndSignals(QObject *context)
 
 int TAppStartup::Run(int argc, char **argv)
 {
+    // The font configuration (some tens of XML files) is read on the other processor while the
+    // application and the window are set up; the first text needs it.
+    std::thread fonts(WarmFontConfiguration);
     QApplication app(argc, argv);
     // The executable's folder becomes the current directory.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -56,9 +103,12 @@ int TAppStartup::Run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(true);
     InstallHelpKey();
     CloseOnEndSignals(&app);
+    if (qEnvironmentVariableIsSet("KALENDO_BENCH_FIRST_FRAME"))
+        app.installEventFilter(new TFirstFrameProbe(&app));
 
     int code = 0;
     auto dm = std::make_unique<TGeneralDM>();
+    fonts.join();
     {
         TMainForm mainForm(dm.get());
         mainForm.show();

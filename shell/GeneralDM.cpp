@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -288,7 +289,12 @@ void TGeneralDM::DataModuleCreate()
 
     if (!FSecrets)
         FSecrets = CreateSecretStore(AppTitle, this);
-    ReadStoredProxyPassword();
+    // Asking the secret service means a round trip over D-Bus; nothing needs the password before
+    // the window is up, so the question waits until the program has started.
+    if (FSecrets->Immediate())
+        ReadStoredProxyPassword();
+    else
+        QTimer::singleShot(1500, this, [this] { ReadStoredProxyPassword(); });
 }
 
 QString TGeneralDM::SecretKey() const
@@ -298,10 +304,28 @@ QString TGeneralDM::SecretKey() const
 
 void TGeneralDM::ReadStoredProxyPassword()
 {
+    if (FProxyPasswordAsked)
+        return;
+    FProxyPasswordAsked = true;
     FSecrets->Read(SecretKey(), [this](bool found, const QString &value) {
         if (found && !FProxyPasswordSet)
             FProxyPassword = value;
+        FProxyPasswordKnown = true;
+        const auto waiting = std::move(FProxyPasswordWaiting);
+        FProxyPasswordWaiting.clear();
+        for (const auto &done : waiting)
+            done(FProxyPassword);
     });
+}
+
+void TGeneralDM::RequestProxyPassword(std::function<void(const QString &password)> done)
+{
+    if (FProxyPasswordKnown || FProxyPasswordSet) {
+        done(FProxyPassword);
+        return;
+    }
+    FProxyPasswordWaiting.push_back(std::move(done));
+    ReadStoredProxyPassword();
 }
 
 void TGeneralDM::SetProxyPassword(const QString &value)

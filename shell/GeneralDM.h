@@ -18,6 +18,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <vector>
 #include <memory>
 
 // What the shared save dialog is set up with (the dialog itself is created when it is used).
@@ -66,8 +68,11 @@ public:
     // that failed. Later calls do nothing and answer True.
     bool WriteConfigFile(QString *error = nullptr);
 
-    // The proxy password lives in the secret store (or only in memory), never in the file.
+    // The proxy password lives in the secret store (or only in memory), never in the file. The
+    // store is asked shortly after start-up; until it answered, ProxyPassword() may be empty, and
+    // RequestProxyPassword calls back once the answer is there.
     QString ProxyPassword() const { return FProxyPassword; }
+    void RequestProxyPassword(std::function<void(const QString &password)> done);
     void SetProxyPassword(const QString &value);
     // Where the password is kept, for messages: the secret service or "session only".
     QString ProxyPasswordStorage() const { return FSecrets->Description(); }
@@ -90,5 +95,8 @@ private:
     std::unique_ptr<TSecretStore> FSecrets;
     QString FProxyPassword;
     bool FProxyPasswordSet = false; // set in this session: a late answer of the service must not override it
+    bool FProxyPasswordAsked = false;
+    bool FProxyPasswordKnown = false;
+    std::vector<std::function<void(const QString &)>> FProxyPasswordWaiting;
     bool FFileWritten = false;
 };

@@ -70,6 +70,7 @@ public:
     }
 
     QString Description() const override { return QStringLiteral("the desktop's secret service"); }
+    bool Immediate() const override { return false; }
 
 private:
     void Prepare(QKeychain::Job *job, const QString &key)

@@ -24,6 +24,8 @@ public:
     virtual void WaitForPending(int ms) = 0;
     // What the store is, for the user and for the report of where the password went.
     virtual QString Description() const = 0;
+    // True when asking costs nothing (no service to reach), so there is no reason to wait.
+    virtual bool Immediate() const { return true; }
 };
 
 // Keeps nothing: every read finds nothing and every write fails, so the password lasts the session.

@@ -46,7 +46,8 @@ TMainForm::TMainForm(TGeneralDM *dm, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(DesignWidth, DesignHeight);
     setMinimumSize(1000, 600);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    // The window's font comes with the preferences, before it is first shown; setting a design
+    // font here would lay every control out twice.
     SetHelpContext(this, HelpContextContents);
 
     NavBar = new TNavBar(this);
@@ -106,11 +107,9 @@ TMainForm::~TMainForm()
 
 void TMainForm::BuildNavigation()
 {
-    const QStyle::StandardPixmap icons[NavPanelCount] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DriveHDIcon,
-                                                         QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxInformation};
-    for (int p = 0; p < NavPanelCount; ++p) {
-        NavBar->AddPanel(QString::fromLatin1(NavPanels[p].caption), QString::fromLatin1(NavPanels[p].hint), style()->standardIcon(icons[p]));
-    }
+    const TAppIcon icons[NavPanelCount] = {TAppIcon::Calculations, TAppIcon::Tools, TAppIcon::Setup, TAppIcon::Info};
+    for (int p = 0; p < NavPanelCount; ++p)
+        NavBar->AddPanel(QString::fromLatin1(NavPanels[p].caption), QString::fromLatin1(NavPanels[p].hint), icons[p]);
     for (const TAppModuleInfo &info : AppModules) {
         if (info.panel < 0)
             continue;
@@ -152,16 +151,14 @@ bool TMainForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void TMainForm::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    // Where the window manager gives the focus late (or never), the first steps run once the
-    // window is on screen rather than wait for an activation that may not come.
-    if (FFirstRun)
-        QTimer::singleShot(0, this, [this] {
-            if (FFirstRun)
-                FirstActivation();
-        });
+    // The first steps run as the window is first shown: the activation that follows on this
+    // platform may come late (or never, without a window manager), and fonts, geometry and style
+    // set before the first layout cost nothing twice.
+    if (visible && FFirstRun)
+        FirstActivation();
+    QWidget::setVisible(visible);
 }
 
 void TMainForm::FirstActivation()
@@ -267,9 +264,10 @@ void TMainForm::DisplayForm(TAppModule Module)
 {
     if (Module == modNil || Module >= AppModuleCount)
         return;
-    WaitCursor wait;
     TAppPage *&page = FFormList[Module];
-    if (!page) {
+    if (!page && PageAvailable(Module)) {
+        // Only creating a page takes a noticeable time; the hourglass shows while it does.
+        WaitCursor wait;
         page = CreatePage(Module, HostPanel, this);
         if (page) {
             page->setWindowFlags(Qt::Widget);

@@ -21,6 +21,7 @@ public:
     static constexpr int DesignHeight = 776;
 
     explicit TMainForm(TGeneralDM *dm, QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
     // Records geometry and navigation state, frees the pages, saves the preferences.
     ~TMainForm() override;
 
@@ -52,7 +53,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,21 +38,21 @@ TLogPanel::TLogPanel(QWidget *parent)
     bar->addSpacing(8);
 
     LogBtn = AddButton("LogBtn", QStringLiteral("Log"), QStringLiteral("<b>Transfer</b> the selected items to the log below.<br>ShortCut: [F2] "),
-                       QStyle::SP_ArrowDown);
+                       TAppIcon::Log);
     ClearLogBtn = AddButton("ClearLogBtn", QStringLiteral("Clear"), QStringLiteral("<b>Clear</b> all log entries. <br>ShortCut: [F3]"),
-                            QStyle::SP_DialogResetButton);
+                            TAppIcon::Clear);
     DelLogLineBtn = AddButton("DelLogLineBtn", QStringLiteral("Delete"),
-                              QStringLiteral("<b>Deletes</b> currently selected log entry. <br>ShortCut: [Alt-F3]"), QStyle::SP_TrashIcon);
+                              QStringLiteral("<b>Deletes</b> currently selected log entry. <br>ShortCut: [Alt-F3]"), TAppIcon::Delete);
     CopyLogBtn = AddButton("CopyLogBtn", QStringLiteral("Copy"), QStringLiteral("<b>Copy</b> the entire log to the Clipboard.<br>ShortCut: [F4]"),
-                           QStyle::SP_FileDialogDetailedView);
+                           TAppIcon::Copy);
     SaveLogBtn = AddButton("SaveLogBtn", QStringLiteral("Save"), QStringLiteral("<b>Save</b> the log.<br>ShortCut: [F5]"),
-                           QStyle::SP_DialogSaveButton);
+                           TAppIcon::Save);
     PrintLogBtn = AddButton("PrintLogBtn", QStringLiteral("Print"), QStringLiteral("<b>Print</b> the log below.<br>ShortCut: [F6]"),
-                            QStyle::SP_FileIcon);
+                            TAppIcon::Print);
     CommentsLogBtn = AddButton("CommentsLogBtn", QStringLiteral("Comments"),
-                               QStringLiteral("Place <b>Comments</b> into the log.<br>ShortCut: [F7]"), QStyle::SP_FileDialogInfoView);
+                               QStringLiteral("Place <b>Comments</b> into the log.<br>ShortCut: [F7]"), TAppIcon::Comments);
     HideLogBtn = AddButton("HideLogBtn", QStringLiteral("Hide Log"), QStringLiteral("<b>Hide</b> the Log.<br>ShortCut: [F8]"),
-                           QStyle::SP_TitleBarShadeButton);
+                           TAppIcon::HideLog);
     for (QToolButton *b : {LogBtn, ClearLogBtn, DelLogLineBtn, CopyLogBtn, SaveLogBtn, PrintLogBtn, CommentsLogBtn, HideLogBtn})
         bar->addWidget(b);
     bar->addStretch();
@@ -104,13 +103,14 @@ TLogPanel::TLogPanel(QWidget *parent)
     };
 }
 
-QToolButton *TLogPanel::AddButton(const char *name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon)
+QToolButton *TLogPanel::AddButton(const char *name, const QString &caption, const QString &hint, TAppIcon icon)
 {
     auto *b = new QToolButton(FToolbar);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setToolTip(hint);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(AppIcon(icon));
+    b->setProperty("AppIcon", static_cast<int>(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     return b;
@@ -232,10 +232,24 @@ void TLogPanel::SetHidden(bool value)
     for (QToolButton *b : {LogBtn, ClearLogBtn, DelLogLineBtn, CopyLogBtn, SaveLogBtn, PrintLogBtn, CommentsLogBtn})
         b->setVisible(!FHidden);
     HideLogBtn->setText(FHidden ? QStringLiteral("Show Log") : QStringLiteral("Hide Log"));
-    HideLogBtn->setIcon(style()->standardIcon(FHidden ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
+    HideLogBtn->setProperty("AppIcon", static_cast<int>(FHidden ? TAppIcon::ShowLog : TAppIcon::HideLog));
+    UpdateIcons();
     // Hidden, the panel shrinks to its toolbar: the list's top offset.
     LogList->setVisible(!FHidden);
     setFixedHeight(FHidden ? FToolbar->sizeHint().height() : ShownHeight);
     if (OnHiddenChange)
         OnHiddenChange(FHidden);
+}
+
+void TLogPanel::UpdateIcons()
+{
+    for (QToolButton *b : {LogBtn, ClearLogBtn, DelLogLineBtn, CopyLogBtn, SaveLogBtn, PrintLogBtn, CommentsLogBtn, HideLogBtn})
+        b->setIcon(AppIcon(static_cast<TAppIcon>(b->property("AppIcon").toInt())));
+}
+
+void TLogPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        UpdateIcons();
+    QWidget::changeEvent(event);
 }

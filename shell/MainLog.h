@@ -4,11 +4,11 @@
 // buttons, the dialogs and the printer. The dialogs and the printer are reached through
 // replaceable runners, so that tests can stand in for the user.
 
+#include "GeneralIcons.h"
 #include "GeneralLogText.h"
 #include "GeneralSaveDialog.h"
 
 #include <QStringList>
-#include <QStyle>
 #include <QWidget>
 #include <functional>
 
@@ -63,8 +63,12 @@ public:
     // Prints the lines; the default asks for a printer first.
     std::function<void(const QStringList &lines)> PrintRunner;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
-    QToolButton *AddButton(const char *name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon);
+    QToolButton *AddButton(const char *name, const QString &caption, const QString &hint, TAppIcon icon);
+    void UpdateIcons();
     QWidget *FToolbar;
     bool FHidden = false;
 };

@@ -112,12 +112,13 @@ TNavBar::TNavBar(QWidget *parent)
     UpdateButtons();
 }
 
-int TNavBar::AddPanel(const QString &caption, const QString &hint, const QIcon &icon)
+int TNavBar::AddPanel(const QString &caption, const QString &hint, TAppIcon icon)
 {
     const int index = PanelCount();
     Panel p;
     p.caption = caption;
     p.hint = hint;
+    p.icon = icon;
     p.list = new QListWidget(FLists);
     p.list->setObjectName(caption + QStringLiteral("List"));
     p.list->setAccessibleName(caption);
@@ -143,7 +144,7 @@ int TNavBar::AddPanel(const QString &caption, const QString &hint, const QIcon &
     const auto makeButton = [&](bool large) {
         auto *b = new QToolButton(this);
         b->setObjectName(caption + (large ? QStringLiteral("PanelBtn") : QStringLiteral("PanelSmallBtn")));
-        b->setIcon(icon);
+        b->setIcon(AppIcon(icon));
         b->setToolTip(hint);
         b->setCheckable(true);
         b->setAutoRaise(true);
@@ -258,7 +259,7 @@ void TNavBar::UpdateButtons()
     FCollapsedCaption->setVisible(FCollapsed);
     FLists->setVisible(!FCollapsed);
     FGrip->setVisible(!FCollapsed);
-    FCollapseBtn->setIcon(style()->standardIcon(FCollapsed ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+    FCollapseBtn->setIcon(AppIcon(FCollapsed ? TAppIcon::Expand : TAppIcon::Collapse));
     FCollapseBtn->setToolTip(FCollapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
     const int position = std::min(FSplitterPosition, PanelCount());
     for (int i = 0; i < PanelCount(); ++i) {
@@ -291,4 +292,20 @@ bool TNavBar::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TNavBar::UpdateIcons()
+{
+    for (const Panel &p : FPanels) {
+        p.large->setIcon(AppIcon(p.icon));
+        p.small->setIcon(AppIcon(p.icon));
+    }
+    FCollapseBtn->setIcon(AppIcon(FCollapsed ? TAppIcon::Expand : TAppIcon::Collapse));
+}
+
+void TNavBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        UpdateIcons();
+    QWidget::changeEvent(event);
 }

@@ -3,6 +3,8 @@
 // below a splitter grip, SplitterPosition panels are shown as large buttons and the rest as small
 // buttons in one row. Collapsed, the bar is a narrow strip captioned "Modules".
 
+#include "GeneralIcons.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -25,7 +27,7 @@ public:
     explicit TNavBar(QWidget *parent = nullptr);
 
     // Panels and items are added once, in order.
-    int AddPanel(const QString &caption, const QString &hint, const QIcon &icon);
+    int AddPanel(const QString &caption, const QString &hint, TAppIcon icon);
     QListWidget *ItemList(int panel) const;
     int PanelCount() const { return static_cast<int>(FPanels.size()); }
     QString PanelCaption(int panel) const;
@@ -55,16 +57,20 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Images follow the palette of the display style.
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Panel {
         QString caption;
         QString hint;
+        TAppIcon icon;
         QListWidget *list = nullptr;
         QToolButton *large = nullptr;
         QToolButton *small = nullptr;
     };
     void UpdateButtons();
+    void UpdateIcons();
 
     QList<Panel> FPanels;
     int FActive = -1;
