@@ -42,7 +42,7 @@ void Draw(QPainter &p, TAppIcon icon, const QColor &ink, const QColor &accent)
         break;
     case TAppIcon::Info: // "i" in a circle
         p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
-        p.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(8, 7.5), QPointF(8, 11.5));
         p.drawPoint(QPointF(8, 4.8));
         break;
