@@ -561,18 +561,33 @@ TKrvRefDateTime TKrvDateTime::AsRefDateTime() const
     return FNull ? KrvNullRefDateTime : ComposeDayAndTime(FRefDate, FTimePart);
 }
 
-// A fraction within half a millisecond of a whole day is the next midnight: kept as it is, it would
-// show as 00:00 of the day before.
 void TKrvDateTime::SetAsRefDateTime(TKrvRefDateTime value)
 {
     if (!FNull && std::fabs(value - AsRefDateTime()) <= KrvHalfMillisecond)
         return;
-    TKrvRefDate day = RefDateTimeToRefDate(value);
-    double time = TimeOfDayFraction(value);
+    ApplyDayAndTime(RefDateTimeToRefDate(value), TimeOfDayFraction(value));
+}
+
+// A time of day is taken as given, day and fraction apart: composed into one value first, it would
+// keep only about ten microseconds of the fraction on today's days.
+void TKrvDateTime::SetDateAndTime(TKrvRefDate refDate, double timeOfDay)
+{
+    if (timeOfDay >= 0 && timeOfDay < 1)
+        ApplyDayAndTime(refDate, timeOfDay);
+    else
+        SetAsRefDateTime(ComposeDayAndTime(refDate, timeOfDay));
+}
+
+// The half-millisecond rule on the instants themselves. A fraction within half a millisecond of a
+// whole day is the next midnight: kept as it is, it would show as 00:00 of the day before.
+void TKrvDateTime::ApplyDayAndTime(TKrvRefDate day, double time)
+{
     if (time >= 1.0 - KrvHalfMillisecond) {
         day = AddDays(day, 1);
         time = 0;
     }
+    if (!FNull && std::fabs(static_cast<double>(std::int64_t{day} - FRefDate) + (time - FTimePart)) <= KrvHalfMillisecond)
+        return;
     FRefDate = day;
     FTimePart = time;
     SetNull(false);
@@ -580,11 +595,6 @@ void TKrvDateTime::SetAsRefDateTime(TKrvRefDateTime value)
     BroadcastChange();
     if (!FCreating && OnDateChange)
         OnDateChange(this);
-}
-
-void TKrvDateTime::SetDateAndTime(TKrvRefDate refDate, double timeOfDay)
-{
-    SetAsRefDateTime(ComposeDayAndTime(refDate, timeOfDay));
 }
 
 void TKrvDateTime::UpdateFromRefDate()
@@ -641,7 +651,14 @@ void TKrvDateTime::SetAsJulianDay(double value)
 {
     if (!FNull && value == AsJulianDay())
         return;
-    SetAsRefDateTime(JulianDayToRefDateTime(value));
+    SetMillisecondInstant(JulianDayToRefDateTime(value));
+}
+
+// The engine's inverse conversions give instants on whole milliseconds (never the last half
+// millisecond of a day); the day and that time are applied apart, so the time keeps every digit.
+void TKrvDateTime::SetMillisecondInstant(TKrvRefDateTime value)
+{
+    SetDateAndTime(RefDateTimeToRefDate(value), TKrvHMS::Create(TimeOfDayFraction(value)).TimeValue());
 }
 
 QString TKrvDateTime::AsTimeStr() const
@@ -711,11 +728,11 @@ std::int64_t TKrvDateTime::SecondsSince(TKrvRefDate epoch) const
 std::int64_t TKrvDateTime::AsUnixTimestamp() const { return SecondsSince(UnixEpoch); }
 std::int64_t TKrvDateTime::AsMacTimestamp() const { return SecondsSince(MacEpoch); }
 std::int64_t TKrvDateTime::AsCoreDataTimestamp() const { return SecondsSince(CoreDataEpoch); }
-void TKrvDateTime::SetAsUnixTimestamp(std::int64_t value) { SetAsRefDateTime(UnixTimestampToRefDateTime(value)); }
-void TKrvDateTime::SetAsMacTimestamp(std::int64_t value) { SetAsRefDateTime(MacTimestampToRefDateTime(value)); }
+void TKrvDateTime::SetAsUnixTimestamp(std::int64_t value) { SetMillisecondInstant(UnixTimestampToRefDateTime(value)); }
+void TKrvDateTime::SetAsMacTimestamp(std::int64_t value) { SetMillisecondInstant(MacTimestampToRefDateTime(value)); }
 void TKrvDateTime::SetAsCoreDataTimestamp(std::int64_t value)
 {
-    SetAsRefDateTime(CoreDataTimestampToRefDateTime(value));
+    SetMillisecondInstant(CoreDataTimestampToRefDateTime(value));
 }
 
 // The file time of the instant itself: AsDateTime reads 0 beyond the year 9999, which would name
@@ -735,7 +752,7 @@ void TKrvDateTime::ApplyRead(TKrvYMD ymd, TKrvHMS hms, bool ok)
     }
     ymd = Adjusted(ymd);
     hms.AdjustTimeOfDay();
-    SetAsRefDateTime(YMDHMSToRefDateTime(ymd, hms, CalendarTypeUsed()));
+    SetDateAndTime(YMDToRefDate(ymd, CalendarTypeUsed()), hms.TimeValue());
 }
 
 QString TKrvDateTime::AsISOStr() const

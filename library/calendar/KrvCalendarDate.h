@@ -312,10 +312,11 @@ protected:
 
 private:
     std::int64_t SecondsSince(TKrvRefDate epoch) const;
-    void SetSecondsSince(TKrvRefDate epoch, std::int64_t seconds);
     // A read date and time: null for a zero date, else adjusted, clamped and applied.
     void ApplyRead(TKrvYMD ymd, TKrvHMS hms, bool ok);
     void SetTimePart(std::int32_t TKrvHMS::*field, std::int32_t value, std::int32_t max);
+    void ApplyDayAndTime(TKrvRefDate day, double time);
+    void SetMillisecondInstant(TKrvRefDateTime value);
 
     double FTimePart = 0;
     TKrvHMS FHMS;
