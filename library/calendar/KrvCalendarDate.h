@@ -381,7 +381,7 @@ public:
     ~TKrvDateInfo() override;
 
     TKrvDate *Date() const { return FDate.get(); }
-    TKrvYMDSection *AsYMDSection() const { return FYMDSection.get(); }
+    TKrvYMDSection *AsYMD() const { return FYMDSection.get(); }
 
     TKrvFormatter *Formatter() const { return FFormatter; }
     // Hands the component's date and null formatters to the date; none clears both.
@@ -481,7 +481,7 @@ public:
     ~TKrvDateTimeInfo() override;
 
     TKrvDateTime *DateTime() const { return FDateTime.get(); }
-    TKrvYMDHMSSection *AsYMDHMSSection() const { return FYMDHMSSection.get(); }
+    TKrvYMDHMSSection *AsYMDHMS() const { return FYMDHMSSection.get(); }
 
     TKrvFormatter *Formatter() const { return FFormatter; }
     void SetFormatter(TKrvFormatter *value);

@@ -959,7 +959,7 @@ TEST(DateInfo, SectionAndDateKeptInStep)
     EXPECT_EQ(info.Day(), 28); // copied back from the date
     EXPECT_EQ(dateEvents, 1);
     // The date's own writes reach the section without its OnChange.
-    TKrvYMDSection *section = info.AsYMDSection();
+    TKrvYMDSection *section = info.AsYMD();
     section->OnChange = [&, previous = section->OnChange](TKrvBaseSection *s) {
         ++sectionEvents;
         previous(s);
@@ -1006,7 +1006,7 @@ TEST(DateTimeInfo, SectionAndDateTimeKeptInStep)
     EXPECT_EQ(info.Hour(), 0);
     info.SetAsTimeStamp(QString());
     EXPECT_TRUE(info.Null());
-    EXPECT_EQ(info.AsYMDHMSSection()->HMS(), TKrvHMS());
+    EXPECT_EQ(info.AsYMDHMS()->HMS(), TKrvHMS());
     EXPECT_EQ(info.Year(), 0);
 }
 
