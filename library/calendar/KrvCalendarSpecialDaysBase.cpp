@@ -146,11 +146,12 @@ TKrvRefDate AddDays(TKrvRefDate date, std::int32_t days) noexcept
 //
 // The Hebrew year runs about 6½ minutes longer than the Gregorian one, so its days drift later
 // through the Gregorian year, by about a day in 220 years. Until about 3030 every 25 Kislev falls in
-// November or December; from then on some fall in January, so that a year may hold two first days
-// (one in January, one in December) or none. With two, the December one is listed: it is the one of
-// the Hebrew year that begins in the autumn, which is what the rule named in every year where its
-// day lay inside the year. With none, the year has no Hanukkah to list. The same holds for the
-// Julian calendar, which drifts the other way and meets January before year 0.
+// November or December; from then until about 9860 some fall in January, so that a year may hold
+// two first days (one in January, one in December) or none. With two, the December one is listed:
+// it belongs to the Hebrew year that begins in the autumn, the day this set has always listed where
+// that day lay inside the year. With none, the year has no Hanukkah to list. The Julian year is
+// longer than the Hebrew one, so there the days drift the other way and meet January in the years
+// before about −3400.
 bool HanukkahIn(TKrvRefDate first, TKrvRefDate last, std::int32_t sunsetShift, TKrvRefDate &result)
 {
     const std::int32_t h = RefDateToHebrewYear(first);

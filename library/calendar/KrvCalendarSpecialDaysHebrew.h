@@ -5,8 +5,8 @@
 // Passover and Purim are those of the Hebrew year that holds 1 January, Rosh Hashanah and Yom
 // Kippur those of the Hebrew year that begins in the autumn (both days taken in the Gregorian
 // calendar, also when the calendar in use is Julian). Hanukkah is the one whose first day lies in
-// the year (see DayOccurs): in a Gregorian year after about 3030, or a Julian year before about 0,
-// that may be none, and then it is not listed.
+// the year (see DayOccurs): in a Gregorian year between about 3030 and 9860, or a Julian year
+// before about −3400, that may be none, and then it is not listed; of two, the December one.
 
 #include "KrvCalendarSpecialDaysBase.h"
 
