@@ -98,8 +98,8 @@ int TAppStartup::Run(int argc, char **argv)
     QApplication app(argc, argv);
     // The executable's folder becomes the current directory.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // No display name: Qt would append it to every caption ("Kalendo Pro v10.2 — Kalendo Pro").
     QApplication::setApplicationName(AppTitle);
-    QApplication::setApplicationDisplayName(AppTitle);
     QApplication::setQuitOnLastWindowClosed(true);
     InstallHelpKey();
     CloseOnEndSignals(&app);
@@ -113,6 +113,7 @@ int TAppStartup::Run(int argc, char **argv)
         TMainForm mainForm(dm.get());
         mainForm.show();
         code = QApplication::exec();
+        CloseHelp();
         // Leaving this block destroys the main window: geometry recorded, pages freed, the
         // preferences saved into the store's image.
     }

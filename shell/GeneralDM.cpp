@@ -98,6 +98,23 @@ TPrefKey FloatLimit(const char *key, double (TKrvFloatSection::*get)() const, vo
             [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteDouble(k, 15, (dm.DefFormatter()->FloatSettings()->*get)()); }};
 }
 
+// An option of the formatter's date section, stored as its ordinal; an ordinal beyond the last
+// value is damage and keeps the current one.
+template <typename E>
+TPrefKey DateOption(const char *key, E (TKrvDateSection::*get)() const, void (TKrvDateSection::*set)(E), E last)
+{
+    return {QString::fromLatin1(key),
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+                TKrvDateSection *d = dm.DefFormatter()->DateSettings();
+                const int v = s.ReadInteger(k, static_cast<int>((d->*get)()));
+                if (v >= 0 && v <= static_cast<int>(last))
+                    (d->*set)(static_cast<E>(v));
+            },
+            [=](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+                s.WriteInteger(k, static_cast<int>((dm.DefFormatter()->DateSettings()->*get)()));
+            }};
+}
+
 // A calculator switch whose missing key means True.
 TPrefKey CalcSwitch(const char *key, bool (TKrvCalculator::*get)() const, void (TKrvCalculator::*set)(bool))
 {
@@ -179,8 +196,20 @@ const std::vector<TPrefKey> &DefaultsTable()
         ColorOf<CalS>("Calendar Selected Color", &UI::CalendarSettings, &CalS::SelectedCellColor, &CalS::SetSelectedCellColor),
         ColorOf<CalS>("Calendar Selected Font Color", &UI::CalendarSettings, &CalS::SelectedFontColor, &CalS::SetSelectedFontColor),
         ColorOf<CalS>("Calendar Line Color", &UI::CalendarSettings, &CalS::LineColor, &CalS::SetLineColor),
-        // The date section's seven keys ("Era Abbev" … "Muslim Month Type") join here with the
-        // date formatter; until then a file's values for them stay in the image untouched.
+        DateOption<TKrvEraAbbrev>("Era Abbev", &TKrvDateSection::EraAbbrev, &TKrvDateSection::SetEraAbbrev, kaCustom),
+        DateOption<TKrvEraLayout>("Date Layout", &TKrvDateSection::EraLayout, &TKrvDateSection::SetEraLayout, klNumeric),
+        DateOption<TKrvTimeDisplay>("Time Display", &TKrvDateSection::TimeDisplayType, &TKrvDateSection::SetTimeDisplayType, tdSpaceAMPM),
+        DateOption<TKrvTimeLayout>("Time Layout", &TKrvDateSection::TimeLayoutType, &TKrvDateSection::SetTimeLayoutType, tlHourMinSecMSec),
+        {QStringLiteral("Incl DOW"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+             TKrvDateSection *d = dm.DefFormatter()->DateSettings();
+             d->SetInclDOW(s.ReadBoolean(k, d->InclDOW()));
+         },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, dm.DefFormatter()->DateSettings()->InclDOW()); }},
+        DateOption<TKrvHebrewMonthType>("Hebrew Month Type", &TKrvDateSection::HebrewMonthType, &TKrvDateSection::SetHebrewMonthType,
+                                        hmAlternate1),
+        DateOption<TKrvMuslimMonthType>("Muslim Month Type", &TKrvDateSection::MuslimMonthType, &TKrvDateSection::SetMuslimMonthType,
+                                        mmAlternate1),
         NameVar("Printer Font", &TAppPreferences::PrinterFontName),
         IntVar("Printer FontSize", &TAppPreferences::PrinterFontSize, 1, 200),
         IntVar("Margin Top", &TAppPreferences::MarginTop, 0, 100000),
@@ -222,6 +251,7 @@ TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
     FDefFormatter->FloatSettings()->SetShowThousands(true);
     FDefFormatter->FloatSettings()->SetSciRange(true);
     FDefFormatter->PercentSettings()->SetDecimalPlaces(2);
+    FDefFormatter->DateSettings()->SetInclDOW(true);
 
     FDefUICtrl = new TKrvUICtrl(this);
     FDefUICtrl->setObjectName(QStringLiteral("DefUICtrl"));
@@ -241,6 +271,19 @@ TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
     FKrvCalculator->SetUICtrl(FDefUICtrl);
     FKrvCalculator->SetDisplayFont(QStringLiteral("Arial"));
     FKrvCalculator->SetCalculatorType(ctScientific);
+
+    FKrvSpecialDays = new TKrvSpecialDays(this);
+    FKrvSpecialDays->setObjectName(QStringLiteral("KrvSpecialDays"));
+    FKrvSpecialDays->SetFormatter(FDefFormatter);
+    FKrvSpecialDays->SetStoreValue(false);
+    FKrvSpecialDays->SetSunsetDate(false);
+
+    FKrvDateInfo = new TKrvDateInfo(this);
+    FKrvDateInfo->setObjectName(QStringLiteral("KrvDateInfo"));
+    FKrvDateInfo->SetFormatter(FDefFormatter);
+    FKrvDateTimeInfo = new TKrvDateTimeInfo(this);
+    FKrvDateTimeInfo->setObjectName(QStringLiteral("KrvDateTimeInfo"));
+    FKrvDateTimeInfo->SetFormatter(FDefFormatter);
 
     FStoreCtrl = new TKrvStoreCtrl(this);
     FStoreCtrl->setObjectName(QStringLiteral("StoreCtrl"));
@@ -389,17 +432,33 @@ void TGeneralDM::SavePreferences()
     FStoreCtrl->SetIniSection(kDefaults);
 }
 
+namespace {
+// The "Hidden" keys, by family ordinal.
+const QString kHiddenKeys[TKrvSpecialDayTypeCount] = {QStringLiteral("National"), QStringLiteral("Christian"), QStringLiteral("Hebrew"),
+                                                      QStringLiteral("Muslim")};
+} // namespace
+
 void TGeneralDM::LoadHiddenStatus()
 {
-    // The hidden lists belong to the special-days component; until it is part of the data
-    // module the "Hidden" section stays in the image as the file had it, and is written back so.
     FStoreCtrl->SetIniSection(kHidden);
+    for (int t = 0; t < TKrvSpecialDayTypeCount; ++t) {
+        const auto type = static_cast<TKrvSpecialDayType>(t);
+        // An empty or missing value leaves the family's hidden list as it is.
+        const QString status = FStoreCtrl->ReadString(kHiddenKeys[t], QString());
+        if (!status.isEmpty())
+            FKrvSpecialDays->SetHiddenStatusAsStr(type, status);
+    }
     FStoreCtrl->SetIniSection(kDefaults);
 }
 
 void TGeneralDM::SaveHiddenStatus()
 {
     FStoreCtrl->SetIniSection(kHidden);
+    for (int t = 0; t < TKrvSpecialDayTypeCount; ++t) {
+        const QString status = FKrvSpecialDays->GetHiddenStatusAsStr(static_cast<TKrvSpecialDayType>(t));
+        if (!status.isEmpty())
+            FStoreCtrl->WriteString(kHiddenKeys[t], status);
+    }
     FStoreCtrl->SetIniSection(kDefaults);
 }
 

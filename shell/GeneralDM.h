@@ -11,6 +11,8 @@
 #include "GeneralAppStyler.h"
 #include "GeneralDS.h"
 #include "GeneralSecrets.h"
+#include "KrvCalendarDate.h"
+#include "KrvCalendarSpecialDays.h"
 #include "KrvFormattersComponents.h"
 #include "KrvVCLCalculators.h"
 #include "KrvVCLStoreCtrls.h"
@@ -47,6 +49,9 @@ public:
     TKrvUICtrl *DefUICtrl() const { return FDefUICtrl; }
     TKrvCalculator *KrvCalculator() const { return FKrvCalculator; }
     TKrvStoreCtrl *StoreCtrl() const { return FStoreCtrl; }
+    TKrvSpecialDays *KrvSpecialDays() const { return FKrvSpecialDays; }
+    TKrvDateInfo *KrvDateInfo() const { return FKrvDateInfo; }
+    TKrvDateTimeInfo *KrvDateTimeInfo() const { return FKrvDateTimeInfo; }
     TAppStyler *AdvAppStyler1() const { return FStyler; }
     TSaveDialogSettings &SaveDialog() { return FSaveDialog; }
     TSecretStore *SecretStore() const { return FSecrets.get(); }
@@ -90,6 +95,9 @@ private:
     TKrvUICtrl *FDefUICtrl = nullptr;
     TKrvCalculator *FKrvCalculator = nullptr;
     TKrvStoreCtrl *FStoreCtrl = nullptr;
+    TKrvSpecialDays *FKrvSpecialDays = nullptr;
+    TKrvDateInfo *FKrvDateInfo = nullptr;
+    TKrvDateTimeInfo *FKrvDateTimeInfo = nullptr;
     TAppStyler *FStyler = nullptr;
     TSaveDialogSettings FSaveDialog;
     std::unique_ptr<TSecretStore> FSecrets;

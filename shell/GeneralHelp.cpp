@@ -54,6 +54,9 @@ THelpForm::THelpForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(AppTitle + QStringLiteral(" Help"));
+    // Closing the main window ends the program even while the help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(QFont(Prefs.UIFontName, Prefs.UIFontSize));
     FBrowser = new QTextBrowser(this);
     FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     FBrowser->setOpenExternalLinks(true);
@@ -119,6 +122,11 @@ void ShowHelp(int context)
 THelpForm *HelpWindow()
 {
     return Window();
+}
+
+void CloseHelp()
+{
+    delete Window().data();
 }
 
 void PressF1()

@@ -38,6 +38,8 @@ void SetHelpContext(QWidget *widget, int context);
 void ShowHelp(int context);
 // The help window, when it was opened.
 THelpForm *HelpWindow();
+// Closes and frees the help window, when it was opened.
+void CloseHelp();
 // Sends F1 to the focused control, as a Help button does.
 void PressF1();
 // Installed once on the application: F1 without modifiers opens the help of the focused control.

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Every "Defaults" key the program writes, in the order of the file (the seven keys of the date
-// section join with the date formatter; the proxy password is kept outside the file).
+// Every "Defaults" key the program writes, in the order of the file (the proxy password is kept
+// outside the file).
 const QStringList kExpectedKeys = {
     QStringLiteral("Hint State"), QStringLiteral("Modules Collapsed"), QStringLiteral("Window State"), QStringLiteral("Window Left"),
     QStringLiteral("Window Top"), QStringLiteral("Window Width"), QStringLiteral("Window Height"), QStringLiteral("Window Style"),
@@ -18,7 +18,8 @@ const QStringList kExpectedKeys = {
     QStringLiteral("SciMin"), QStringLiteral("ISO Mode"), QStringLiteral("Calendar Day Color"), QStringLiteral("Calendar Font Color"),
     QStringLiteral("Calendar Weekend Color"), QStringLiteral("Calendar Week No Color"), QStringLiteral("Calendar Other Color"),
     QStringLiteral("Calendar Selected Color"), QStringLiteral("Calendar Selected Font Color"), QStringLiteral("Calendar Line Color"),
-    QStringLiteral("Printer Font"), QStringLiteral("Printer FontSize"), QStringLiteral("Margin Top"), QStringLiteral("Margin Bottom"),
+    QStringLiteral("Era Abbev"), QStringLiteral("Date Layout"), QStringLiteral("Time Display"), QStringLiteral("Time Layout"),
+    QStringLiteral("Incl DOW"), QStringLiteral("Hebrew Month Type"), QStringLiteral("Muslim Month Type"), QStringLiteral("Printer Font"), QStringLiteral("Printer FontSize"), QStringLiteral("Margin Top"), QStringLiteral("Margin Bottom"),
     QStringLiteral("Margin Left"), QStringLiteral("Hide Log"), QStringLiteral("Update Check"), QStringLiteral("Last Update"),
     QStringLiteral("Browser Default"), QStringLiteral("UseProxy"), QStringLiteral("Proxy Name"), QStringLiteral("Proxy User"),
     QStringLiteral("Proxy Port")};
@@ -46,6 +47,12 @@ TEST(Configuration, TheDataModulesComponentsAndTheirSettings)
     EXPECT_TRUE(dm->DefFormatter()->FloatSettings()->ShowThousands());
     EXPECT_TRUE(dm->DefFormatter()->FloatSettings()->SciRange());
     EXPECT_EQ(dm->DefFormatter()->PercentSettings()->DecimalPlaces(), 2);
+    EXPECT_TRUE(dm->DefFormatter()->DateSettings()->InclDOW());
+    EXPECT_EQ(dm->KrvSpecialDays()->Formatter(), dm->DefFormatter());
+    EXPECT_FALSE(dm->KrvSpecialDays()->StoreValue());
+    EXPECT_FALSE(dm->KrvSpecialDays()->SunsetDate());
+    EXPECT_EQ(dm->KrvDateInfo()->Formatter(), dm->DefFormatter());
+    EXPECT_EQ(dm->KrvDateTimeInfo()->Formatter(), dm->DefFormatter());
     TKrvUICtrl *ui = dm->DefUICtrl();
     EXPECT_TRUE(ui->InputSettings()->EnterDoesExit());
     EXPECT_TRUE(ui->InputSettings()->EscAsUndo());
@@ -145,6 +152,16 @@ TEST(Configuration, EveryKeyRoundTrips)
         cal->SetSelectedFontColor(RGBColor(16, 0, 0));
         cal->SetLineColor(RGBColor(17, 0, 0));
         dm.StoreCtrl()->SetCustomColors({QStringLiteral("ColorA=FFFFFF"), QStringLiteral("ColorB=EEEEEE")});
+        TKrvDateSection *d = dm.DefFormatter()->DateSettings();
+        d->SetEraAbbrev(kaSpaceBCEOnly);
+        d->SetEraLayout(klNumeric);
+        d->SetTimeDisplayType(tdSpaceAMPM);
+        d->SetTimeLayoutType(tlHourMinSecMSec);
+        d->SetInclDOW(false);
+        d->SetHebrewMonthType(hmAlternate1);
+        d->SetMuslimMonthType(mmAlternate1);
+        dm.KrvSpecialDays()->SetHidden(ksdChristian, kxhEasterSunday, true);
+        dm.KrvSpecialDays()->SetHidden(ksdNational, 2, true);
     };
     {
         auto dm = home.MakeDM();
@@ -209,6 +226,17 @@ TEST(Configuration, EveryKeyRoundTrips)
     EXPECT_EQ(cal->SelectedFontColor(), RGBColor(16, 0, 0));
     EXPECT_EQ(cal->LineColor(), RGBColor(17, 0, 0));
     EXPECT_EQ(dm->StoreCtrl()->CustomColors(), QStringList({QStringLiteral("ColorA=FFFFFF"), QStringLiteral("ColorB=EEEEEE")}));
+    TKrvDateSection *d = dm->DefFormatter()->DateSettings();
+    EXPECT_EQ(d->EraAbbrev(), kaSpaceBCEOnly);
+    EXPECT_EQ(d->EraLayout(), klNumeric);
+    EXPECT_EQ(d->TimeDisplayType(), tdSpaceAMPM);
+    EXPECT_EQ(d->TimeLayoutType(), tlHourMinSecMSec);
+    EXPECT_FALSE(d->InclDOW());
+    EXPECT_EQ(d->HebrewMonthType(), hmAlternate1);
+    EXPECT_EQ(d->MuslimMonthType(), mmAlternate1);
+    EXPECT_TRUE(dm->KrvSpecialDays()->GetHidden(ksdChristian, kxhEasterSunday));
+    EXPECT_TRUE(dm->KrvSpecialDays()->GetHidden(ksdNational, 2));
+    EXPECT_EQ(dm->KrvSpecialDays()->GetNoHiddenDays(), 2);
     // The UI font reaches the shared header font once every key is read.
     EXPECT_EQ(dm->DefUICtrl()->DrawSettings()->HeaderFont().family(), written.UIFontName);
     EXPECT_EQ(dm->DefUICtrl()->DrawSettings()->HeaderFont().pointSize(), 12);
@@ -293,7 +321,10 @@ TEST(Configuration, ADamagedFileLoadsWhatItCan)
     for (const QString &key : kExpectedKeys)
         EXPECT_NE(ValueOf(file, QStringLiteral("Defaults"), key), QStringLiteral("<missing>")) << key.toStdString();
     EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("FontSize")), QStringLiteral("9"));
-    EXPECT_EQ(ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("Christian")), QStringLiteral("0100"));
+    // The Christian status as the special days write it back: one character per day of the set.
+    const QString christian = ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("Christian"));
+    EXPECT_TRUE(christian.startsWith(QStringLiteral("0100"))) << christian.toStdString();
+    EXPECT_EQ(christian.count(u'1'), 1);
 }
 
 TEST(Configuration, LastUpdateDates)
@@ -381,21 +412,66 @@ TEST(Configuration, WithoutASecretServiceThePasswordLastsTheSession)
     EXPECT_EQ(dm.ProxyPassword(), QString());
 }
 
-TEST(Configuration, UnknownKeysSectionsAndTheHiddenSectionSurvive)
+TEST(Configuration, UnknownKeysAndSectionsSurvive)
 {
     TConfigHome home;
-    home.WriteConfig("[Defaults]\nEra Abbev=3\nFontSize=10\nSomething Else=x\n[Hidden]\nNational=0010\nHebrew=0\n[Calculator]\nMemory=2\n");
+    home.WriteConfig("[Defaults]\nFontSize=10\nSomething Else=x\n[Calculator]\nMemory=2\n");
     {
         auto dm = home.MakeDM();
         dm->LoadPreferences();
         dm->SavePreferences();
     }
     const QByteArray file = home.ReadConfig();
-    EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Era Abbev")), QStringLiteral("3"));
     EXPECT_EQ(ValueOf(file, QStringLiteral("Defaults"), QStringLiteral("Something Else")), QStringLiteral("x"));
-    EXPECT_EQ(ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("National")), QStringLiteral("0010"));
     EXPECT_EQ(ValueOf(file, QStringLiteral("Calculator"), QStringLiteral("Memory")), QStringLiteral("2"));
-    EXPECT_FALSE(KeysOf(file, QStringLiteral("Hidden")).contains(QStringLiteral("Muslim")));
+}
+
+TEST(Configuration, TheHiddenSection)
+{
+    TConfigHome home;
+    // Easter Sunday hidden among the Christian days; an empty national value leaves that list alone.
+    home.WriteConfig("[Hidden]\nNational=\nChristian=" + QByteArray(kxhEasterSunday, '0') + "1\nMuslim=111\n");
+    {
+        auto dm = home.MakeDM();
+        dm->KrvSpecialDays()->SetHidden(ksdNational, 0, true);
+        dm->LoadPreferences();
+        EXPECT_TRUE(dm->KrvSpecialDays()->GetHidden(ksdChristian, kxhEasterSunday));
+        EXPECT_TRUE(dm->KrvSpecialDays()->GetHidden(ksdNational, 0));
+        EXPECT_EQ(dm->KrvSpecialDays()->GetNoHiddenDays(), 2);
+        dm->KrvSpecialDays()->ClearAllHidden();
+        dm->SavePreferences();
+    }
+    const QByteArray file = home.ReadConfig();
+    // Written even when nothing is hidden: "0" for every day of the family. The file's keys keep
+    // their places; the Hebrew key it lacked comes last.
+    EXPECT_EQ(KeysOf(file, QStringLiteral("Hidden")),
+              QStringList({QStringLiteral("National"), QStringLiteral("Christian"), QStringLiteral("Muslim"), QStringLiteral("Hebrew")}));
+    for (const char *family : {"National", "Christian", "Hebrew"}) {
+        const QString status = ValueOf(file, QStringLiteral("Hidden"), QString::fromLatin1(family));
+        EXPECT_FALSE(status.isEmpty()) << family;
+        EXPECT_EQ(status, QString(status.size(), u'0')) << family;
+    }
+    // The file's own Muslim key stays as it was: the program never writes one.
+    EXPECT_EQ(ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("Muslim")), QStringLiteral("111"));
+    TConfigHome fresh;
+    {
+        auto dm = fresh.MakeDM();
+        dm->LoadPreferences();
+        dm->SavePreferences();
+    }
+    EXPECT_EQ(KeysOf(fresh.ReadConfig(), QStringLiteral("Hidden")),
+              QStringList({QStringLiteral("National"), QStringLiteral("Christian"), QStringLiteral("Hebrew")}));
+}
+
+TEST(Configuration, DateOptionsOutsideTheirRangeKeepTheCurrentValue)
+{
+    TConfigHome home;
+    home.WriteConfig("[Defaults]\nEra Abbev=200\nTime Layout=-1\nDate Layout=1\n");
+    auto dm = home.MakeDM();
+    dm->LoadPreferences();
+    EXPECT_EQ(dm->DefFormatter()->DateSettings()->EraAbbrev(), TKrvDateSection().EraAbbrev());
+    EXPECT_EQ(dm->DefFormatter()->DateSettings()->TimeLayoutType(), TKrvDateSection().TimeLayoutType());
+    EXPECT_EQ(dm->DefFormatter()->DateSettings()->EraLayout(), klNumeric);
 }
 
 TEST(Configuration, AFailedWriteIsReportedAndLeavesNoPartialFile)
