@@ -473,6 +473,9 @@ void TKrvDate::SetAsDigitStr(const QString &value)
     s.ShortDateFormat = QStringLiteral("yyyyMMdd");
     TKrvYMD ymd;
     DigitTextToYMD(text, s, YearImplied(), ymd);
+    // Unreadable digits read as zeros; adjusted, they would name 1 January of year 0.
+    if (ymd.FMonth < 1 || ymd.FDay < 1)
+        return;
     SetFromYMD(Adjusted(ymd));
 }
 

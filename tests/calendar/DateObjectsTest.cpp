@@ -394,6 +394,8 @@ TEST(DateObject, UnreadableAndEmptyTexts)
         {"ISO week, garbage",     &TKrvDate::SetAsISOWeekStr,   "2024-W11-8",  false},
         {"ISO week, empty",       &TKrvDate::SetAsISOWeekStr,   "  ",          true},
         {"digits, empty",         &TKrvDate::SetAsDigitStr,     " ",           true},
+        {"digits, garbage",       &TKrvDate::SetAsDigitStr,     "abcdefgh",    false},
+        {"digits, month 0",       &TKrvDate::SetAsDigitStr,     "20240012",    false},
         {"Access, empty",         &TKrvDate::SetAsMSAccessStr,  "",            true},
         {"Access, zero part",     &TKrvDate::SetAsMSAccessStr,  "#00/12/2024#", true},
         {"SQL, empty",            &TKrvDate::SetAsANSISQLStr,   "",            true},
