@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -128,10 +129,20 @@ void Draw(QPainter &p, TAppIcon icon, const QColor &ink, const QColor &accent)
 
 QIcon AppIcon(TAppIcon icon, int size)
 {
+    if (!qApp)
+        return {};
     const QPalette pal = QGuiApplication::palette();
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    // The same image in the same colours is drawn once.
-    static QHash<QString, QIcon> cache;
+    const qreal dpr = qApp->devicePixelRatio();
+    // The same image in the same colours is drawn once. The cache lives as long as the
+    // application: pixmaps must not outlive it.
+    struct Cache : QObject {
+        using QObject::QObject;
+        QHash<QString, QIcon> icons;
+    };
+    static QPointer<Cache> holder;
+    if (!holder)
+        holder = new Cache(qApp);
+    QHash<QString, QIcon> &cache = holder->icons;
     const QString key = QStringLiteral("%1/%2/%3/%4/%5")
                             .arg(static_cast<int>(icon))
                             .arg(size)

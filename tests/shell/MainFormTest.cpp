@@ -649,7 +649,8 @@ TEST(HelpWindow, ContextsOpenTheirAnchors)
         EXPECT_TRUE(HelpContextKnown(context));
         EXPECT_TRUE(help->Browser()->toHtml().contains(QStringLiteral("name=\"%1\"").arg(context))) << context;
     }
-    help->close();
+    CloseHelp();
+    EXPECT_EQ(HelpWindow(), nullptr);
 }
 
 TEST(Styles, FourteenNamesAndAnyOtherIndexIsTheFirst)
