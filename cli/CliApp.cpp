@@ -1,0 +1,499 @@
+#include "CliApp.h"
+
+#include "CliCommands.h"
+#include "CliInput.h"
+#include "CliOutput.h"
+#include "KrvExceptions.h"
+#include "KrvGlobals.h"
+
+#include <QString>
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <thread>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+constexpr const char *ProgramName = "kalendo-cli";
+
+constexpr const char *MainHelp = R"(Usage: kalendo-cli COMMAND INPUT [OPTIONS]
+
+The figures of the calculation modules of Kalendo Pro, for scripts and terminals. Each command
+prints the module's log line with every field, or with --json one JSON object:
+  {"command", "calendar", "fields": {log label: text shown}, "values": {raw numbers}}
+
+Commands:
+  year YEAR           [--julian] [--conversion start|middle|end]
+                      [--holidays national,christian,hebrew] [--sunset]
+  date DATE           [--julian]
+  datetime DATETIME   [--julian] [--decimals N]
+  range FROM TO       [--julian]
+  dtrange FROM TO     [--julian] [--decimals N]
+  tz list
+  tz convert DATETIME --from ZONE --to ZONE
+  duration TEXT       [--start UNIT] [--end UNIT] [--decimals N]
+  calc KEYS
+Every command takes --json and --help.
+
+Inputs, read the same under every regional setting:
+  DATE      [-]YYYY-MM-DD (astronomical year, any number of digits: -0043-03-15 is the year -43)
+            or rd:N (a reference date), in the calendar chosen (Gregorian unless --julian)
+  DATETIME  DATE, then 'T' or one blank and HH:MM[:SS[.mmm]]
+  YEAR      a signed integer (astronomical: 0 is 1 BC)
+  ZONE      a zone's key name in any case ("W. Europe Standard Time") or an IANA id (Europe/Berlin)
+A single "-" in place of the input reads one input per line from standard input and prints one
+result per line (JSON Lines with --json); a line that cannot be read gives its message (with
+--json {"error": ..., "input": ...}) and the run goes on.
+
+Texts follow the regional settings of the environment (LANG, LC_ALL, LC_TIME, LC_NUMERIC).
+Exit status: 0 success; 2 bad input, with one line on standard error.
+  --help      this text         --version   the version
+)";
+
+struct TCommandSpec {
+    const char *Name;
+    const char *Usage;
+    const char *Description;
+    // Options the command takes: "name" for a switch, "name=" for one with a value.
+    std::vector<std::string_view> Options;
+    int MinInputs;
+    int MaxInputs;
+};
+
+const std::vector<TCommandSpec> &Commands()
+{
+    static const std::vector<TCommandSpec> commands = {
+        {"year", "year YEAR [--julian] [--conversion start|middle|end] [--holidays LIST] [--sunset] [--json]",
+         "The year module: leap year, number of days, first and last day, first Monday, Roman\n"
+         "numerals, the Roman (A.U.C.), Hebrew and Muslim year, and the year's special days.\n"
+         "  --julian             the year in the Julian calendar\n"
+         "  --conversion WHEN    the date the other calendars' years are taken at: the start, the\n"
+         "                       middle (1 July, the default) or the end of the year\n"
+         "  --holidays LIST      special days to list: national, christian, hebrew (comma-separated)\n"
+         "  --sunset             Hebrew days dated by the evening they begin on\n"
+         "Text output: the log line, then one line per special day (in batch mode the special days\n"
+         "follow on the same line).\n",
+         {"json", "julian", "conversion=", "holidays=", "sunset"}, 1, 1},
+        {"date", "date DATE [--julian] [--json]",
+         "The date module: day of year, days left, digit, ISO week and database texts, Julian Day,\n"
+         "day counts, the date in the other Western, the Hebrew and the Muslim calendar, the Roman\n"
+         "date and the star sign.\n"
+         "  --julian             DATE is a Julian date, and the figures are in the Julian calendar\n",
+         {"json", "julian"}, 1, 1},
+        {"datetime", "datetime DATETIME [--julian] [--decimals N] [--json]",
+         "The date/time module: the instant as ISO text, time stamp, SQL text, Julian Day, office\n"
+         "date, reference date/time, file time, Unix, Mac and Core Data time stamps.\n"
+         "  --julian             DATETIME in the Julian calendar\n"
+         "  --decimals N         decimal places of the real numbers, 0..12 (default 4)\n",
+         {"json", "julian", "decimals="}, 1, 2},
+        {"range", "range FROM TO [--julian] [--json]",
+         "The date range module: days in range and apart, weeks, week days, 30/360 days (US and\n"
+         "European) and years/months/days between two dates. A batch line holds FROM and TO.\n"
+         "  --julian             both dates in the Julian calendar\n",
+         {"json", "julian"}, 2, 2},
+        {"dtrange", "dtrange FROM TO [--julian] [--decimals N] [--json]",
+         "The date/time range module: decimal days, weeks, hours, minutes and seconds and the\n"
+         "days/hours/minutes/seconds between two date-times (a date alone is midnight). A batch\n"
+         "line holds FROM and TO.\n"
+         "  --julian             both in the Julian calendar\n"
+         "  --decimals N         decimal places of the real numbers, 0..12 (default 4)\n",
+         {"json", "julian", "decimals="}, 2, 4},
+        {"tz list", "tz list [--json]",
+         "The system's time zones, west to east: key name and display name (with --json also the\n"
+         "bias, the standard and daylight names and whether the zone has daylight time).\n",
+         {"json"}, 0, 0},
+        {"tz convert", "tz convert DATETIME --from ZONE --to ZONE [--json]",
+         "The time zones module's conversion of a Gregorian date and time from one zone to another.\n"
+         "ZONE is a key name in any case or an IANA id. Biases are minutes, UTC = local + bias.\n",
+         {"json", "from=", "to="}, 1, 2},
+        {"duration", "duration TEXT [--start UNIT] [--end UNIT] [--decimals N] [--json]",
+         "The durations tool: one length of time grouped and in each unit. TEXT is a number or\n"
+         "numbers separated by ':' with an optional unit word (\"1.5 days\", \"1:12:00:00\", \"90 mins\",\n"
+         "\"-2 weeks\"); without a word the first number counts days.\n"
+         "  --start UNIT, --end UNIT   the units of the grouped form (default days to seconds):\n"
+         "                       weeks, days, hours, minutes, seconds, milliseconds\n"
+         "  --decimals N         decimal places of the decimal forms, 0..12 (default 4)\n",
+         {"json", "start=", "end=", "decimals="}, 1, 1000},
+        {"calc", "calc KEYS [--json]",
+         "The calculator: KEYS are pressed in order, as on the keypad dialog. Blanks are ignored.\n"
+         "  0-9 digits   .  decimal point   + - * X /  operators   ^ power   @ root   %  percent\n"
+         "  ( )  brackets   =  equals   _  change sign   E  exponent   P  pi   R  square root\n"
+         "  I  reciprocal   L  log10   N  ln   S B T  sine, cosine, tangent   M  angle mode\n"
+         "  V  inverse   A  all clear   C  clear\n"
+         "  [e] natural constant   [sqr] square   [BS] backspace   [MC] [M+] [M-] [MR] memory\n"
+         "Precedence and prefix functions are on, angles in radians; 4 decimal places.\n",
+         {"json"}, 1, 1000},
+    };
+    return commands;
+}
+
+const TCommandSpec *FindCommand(std::string_view name)
+{
+    for (const TCommandSpec &c : Commands())
+        if (name == c.Name)
+            return &c;
+    return nullptr;
+}
+
+struct TParsed {
+    const TCommandSpec *Command = nullptr;
+    bool Help = false;
+    std::vector<std::string> Inputs;
+    TCliOptions Options;
+};
+
+int ParseDecimals(std::string_view value)
+{
+    int n = 0;
+    if (value.empty() || value.size() > 2)
+        throw ECliError("--decimals needs a number from 0 to 12, not " + QuoteInput(value));
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            throw ECliError("--decimals needs a number from 0 to 12, not " + QuoteInput(value));
+        n = n * 10 + (c - '0');
+    }
+    if (n > 12)
+        throw ECliError("--decimals needs a number from 0 to 12, not " + QuoteInput(value));
+    return n;
+}
+
+void ApplyOption(TCliOptions &o, std::string_view name, std::string_view value)
+{
+    if (name == "json") {
+        o.Json = true;
+    } else if (name == "julian") {
+        o.Calendar = krvJulian;
+    } else if (name == "sunset") {
+        o.Sunset = true;
+    } else if (name == "conversion") {
+        if (value == "start")
+            o.Conversion = ycStart;
+        else if (value == "middle")
+            o.Conversion = ycMiddle;
+        else if (value == "end")
+            o.Conversion = ycEnd;
+        else
+            throw ECliError("--conversion takes start, middle or end, not " + QuoteInput(value));
+    } else if (name == "holidays") {
+        std::string_view rest = value;
+        while (true) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view item = TrimBlanks(rest.substr(0, comma));
+            if (item == "national")
+                o.National = true;
+            else if (item == "christian")
+                o.Christian = true;
+            else if (item == "hebrew")
+                o.Hebrew = true;
+            else
+                throw ECliError("--holidays takes national, christian and hebrew, not " + QuoteInput(item));
+            if (comma == std::string_view::npos)
+                break;
+            rest = rest.substr(comma + 1);
+        }
+    } else if (name == "from") {
+        o.FromZone = value;
+    } else if (name == "to") {
+        o.ToZone = value;
+    } else if (name == "decimals") {
+        o.Decimals = ParseDecimals(value);
+    } else if (name == "start" || name == "end") {
+        const auto unit = DurationUnitFromName(value);
+        if (!unit)
+            throw ECliError("--" + std::string(name) +
+                            " takes weeks, days, hours, minutes, seconds or milliseconds, not " + QuoteInput(value));
+        (name == "start" ? o.StartUnit : o.EndUnit) = unit;
+    }
+}
+
+TParsed ParseArguments(const std::vector<std::string_view> &args)
+{
+    TParsed p;
+    std::size_t i = 0;
+    if (args.empty())
+        throw ECliError("no command given (see kalendo-cli --help)");
+    std::string name(args[i++]);
+    if (name == "tz") {
+        if (i < args.size() && (args[i] == "list" || args[i] == "convert"))
+            name += " " + std::string(args[i++]);
+        else if (i < args.size() && (args[i] == "--help" || args[i] == "-h"))
+            name = "tz list"; // the two tz commands share a help text below
+        else
+            throw ECliError("tz needs 'list' or 'convert'");
+    }
+    p.Command = FindCommand(name);
+    if (!p.Command)
+        throw ECliError("unknown command " + QuoteInput(args[0]) + " (see kalendo-cli --help)");
+
+    bool optionsEnded = false;
+    for (; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (optionsEnded || a == "-" || !a.starts_with("-")) {
+            p.Inputs.emplace_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            p.Help = true;
+            continue;
+        }
+        if (!a.starts_with("--")) {
+            // A negative year, date or duration, or calculator keys.
+            p.Inputs.emplace_back(a);
+            continue;
+        }
+        std::string_view optName = a.substr(2);
+        std::string_view value;
+        bool hasValue = false;
+        if (const std::size_t eq = optName.find('='); eq != std::string_view::npos) {
+            value = optName.substr(eq + 1);
+            optName = optName.substr(0, eq);
+            hasValue = true;
+        }
+        bool known = false;
+        bool takesValue = false;
+        for (const std::string_view o : p.Command->Options) {
+            if (o == optName) {
+                known = true;
+            } else if (o.ends_with('=') && o.substr(0, o.size() - 1) == optName) {
+                known = true;
+                takesValue = true;
+            }
+        }
+        if (!known)
+            throw ECliError("unknown option " + QuoteInput(a) + " for " + p.Command->Name);
+        if (takesValue && !hasValue) {
+            if (i + 1 >= args.size())
+                throw ECliError("option " + QuoteInput(a) + " needs a value");
+            value = args[++i];
+        } else if (!takesValue && hasValue) {
+            throw ECliError("option " + QuoteInput(optName) + " takes no value");
+        }
+        ApplyOption(p.Options, optName, value);
+    }
+    return p;
+}
+
+std::string ErrorMessage(const std::exception &e)
+{
+    return e.what();
+}
+
+void PrintLine(std::FILE *stream, const std::string &text)
+{
+    std::fputs(text.c_str(), stream);
+    std::fputc('\n', stream);
+}
+
+int Fail(std::FILE *err, const std::string &message)
+{
+    std::fprintf(err, "%s: %s\n", ProgramName, message.c_str());
+    std::fflush(err);
+    return 2;
+}
+
+// One batch line: its result, or its message in place of the result. False when it failed.
+bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view text, TCliOutput &out)
+{
+    const std::size_t mark = out.Mark();
+    std::string message;
+    try {
+        if (TrimBlanks(text).empty())
+            throw ECliError("empty line");
+        command.Run(text, out);
+        return true;
+    } catch (const std::exception &e) {
+        message = ErrorMessage(e);
+    } catch (...) {
+        message = "internal error";
+    }
+    out.Rollback(mark);
+    if (options.Json) {
+        TJsonWriter json(out);
+        json.BeginObject();
+        json.Key("error");
+        json.String(message);
+        json.Key("input");
+        json.String(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        json.EndObject();
+    } else {
+        out.Append(message);
+    }
+    out.EndLine();
+    return false;
+}
+
+// Lines of one block of the input, as views into one text.
+struct TBlock {
+    std::string Text;
+    std::vector<std::string_view> Lines;
+    std::string Output;
+    long long Failed = 0;
+};
+
+constexpr std::size_t LinesPerBlock = 4096;
+
+// Reads up to LinesPerBlock lines; false at the end of the input.
+bool ReadBlock(std::FILE *in, TBlock &block, char *&line, std::size_t &capacity)
+{
+    block.Text.clear();
+    block.Lines.clear();
+    std::vector<std::size_t> ends;
+    ssize_t length;
+    while (ends.size() < LinesPerBlock && (length = getline(&line, &capacity, in)) >= 0) {
+        std::string_view text(line, static_cast<std::size_t>(length));
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        block.Text.append(text);
+        ends.push_back(block.Text.size());
+    }
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        block.Lines.emplace_back(block.Text.data() + start, end - start);
+        start = end;
+    }
+    return !ends.empty();
+}
+
+void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
+{
+    TCliOutput out(nullptr);
+    block.Failed = 0;
+    for (const std::string_view text : block.Lines)
+        if (!RunLine(command, options, text, out))
+            ++block.Failed;
+    block.Output = out.Buffer();
+}
+
+// Runs the command on each line of in, in blocks of lines; with more than one processor the
+// blocks of a round go to one worker each (every worker with its own command, so with its own
+// components), and their results are written in input order.
+int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TCliOptions &options, std::FILE *in,
+             TCliOutput &out, std::FILE *err)
+{
+    char *line = nullptr;
+    std::size_t capacity = 0;
+    long long total = 0;
+    long long failed = 0;
+    std::vector<TBlock> blocks(commands.size());
+    bool more = true;
+    while (more && out.Good()) {
+        std::size_t used = 0;
+        while (used < blocks.size() && (more = ReadBlock(in, blocks[used], line, capacity)))
+            ++used;
+        if (used == 0)
+            break;
+        std::vector<std::future<void>> work;
+        for (std::size_t i = 1; i < used; ++i)
+            work.push_back(std::async(std::launch::async, [&, i] { RunBlock(*commands[i], options, blocks[i]); }));
+        RunBlock(*commands[0], options, blocks[0]);
+        for (std::future<void> &w : work)
+            w.get();
+        for (std::size_t i = 0; i < used; ++i) {
+            out.Append(blocks[i].Output);
+            out.FlushIfFull();
+            total += static_cast<long long>(blocks[i].Lines.size());
+            failed += blocks[i].Failed;
+        }
+    }
+    std::free(line);
+    out.Flush();
+    if (!out.Good())
+        return Fail(err, "cannot write the results");
+    if (failed > 0)
+        return Fail(err, std::to_string(failed) + " of " + std::to_string(total) + " inputs could not be read");
+    return 0;
+}
+
+// Workers for a batch: one per processor, at most four; KALENDO_CLI_THREADS (1..16) overrides.
+std::size_t BatchWorkers()
+{
+    if (const char *env = std::getenv("KALENDO_CLI_THREADS")) {
+        const int n = std::atoi(env);
+        if (n >= 1 && n <= 16)
+            return static_cast<std::size_t>(n);
+    }
+    const unsigned n = std::thread::hardware_concurrency();
+    return n < 1 ? 1 : (n > 4 ? 4 : n);
+}
+} // namespace
+
+int RunKalendoCli(int argc, const char *const *argv, std::FILE *in, std::FILE *out, std::FILE *err)
+{
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    try {
+        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+            std::fputs(MainHelp, out);
+            return 0;
+        }
+        if (!args.empty() && args[0] == "--version") {
+            PrintLine(out, std::string(ProgramName) + " " + KrvVersionText().toStdString());
+            return 0;
+        }
+        const TParsed p = ParseArguments(args);
+        if (p.Help) {
+            if (std::string_view(p.Command->Name).starts_with("tz ")) {
+                for (const char *name : {"tz list", "tz convert"}) {
+                    const TCommandSpec *c = FindCommand(name);
+                    std::fprintf(out, "Usage: kalendo-cli %s\n%s", c->Usage, c->Description);
+                }
+            } else {
+                std::fprintf(out, "Usage: kalendo-cli %s\n%s", p.Command->Usage, p.Command->Description);
+            }
+            return 0;
+        }
+
+        const bool batch = p.Inputs.size() == 1 && p.Inputs[0] == "-";
+        const int count = static_cast<int>(p.Inputs.size());
+        if (!batch && (count < p.Command->MinInputs || count > p.Command->MaxInputs)) {
+            if (count < p.Command->MinInputs)
+                throw ECliError(std::string("missing input: kalendo-cli ") + p.Command->Usage);
+            throw ECliError("too many inputs: " + QuoteInput(p.Inputs.back()));
+        }
+        if (batch && p.Command->MaxInputs == 0)
+            throw ECliError(std::string(p.Command->Name) + " reads no input");
+
+        TCliOptions options = p.Options;
+        options.Batch = batch;
+        // The first command is made (and so the shared settings are read) before any worker runs.
+        std::vector<std::unique_ptr<TCliCommand>> commands;
+        commands.push_back(MakeCliCommand(p.Command->Name, options));
+        const std::unique_ptr<TCliCommand> &command = commands.front();
+        TCliOutput output(out);
+        if (batch) {
+            for (std::size_t i = 1; i < BatchWorkers(); ++i)
+                commands.push_back(MakeCliCommand(p.Command->Name, options));
+            return RunBatch(commands, options, in, output, err);
+        }
+
+        std::string input;
+        for (const std::string &part : p.Inputs) {
+            if (!input.empty())
+                input += ' ';
+            input += part;
+        }
+        try {
+            command->Run(input, output);
+        } catch (...) {
+            output.Rollback(0);
+            throw;
+        }
+        output.Flush();
+        if (!output.Good())
+            return Fail(err, "cannot write the result");
+        return 0;
+    } catch (const std::exception &e) {
+        return Fail(err, ErrorMessage(e));
+    } catch (...) {
+        return Fail(err, "internal error");
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The time-zones module's conversion: a date and time given in one zone, shown in another, and the
+// log line of input and result. The three live clocks of the page are controls of their own and
+// keep no state here.
+//
+//   TTimeZonesLogic tz(&formatter, &zones);
+//   tz.SetFromZone(FindZoneByKeyName(zones, "W. Europe Standard Time"));
+//   tz.SetToZone(FindZoneByKeyName(zones, "Tokyo Standard Time"));
+//   tz.SetFromDate(GregorianYMDToRefDate(2024, 7, 1));
+//   tz.SetFromTime(0.5);
+//   tz.UpdateValues();           // 1 July 2024 12:00 in Berlin is 19:00 in Tokyo
+
+#include "KrvCalendarGlobals.h"
+#include "KrvCalendarTimeZones.h"
+#include "ModuleLogicCommon.h"
+
+#include <cstdint>
+
+class TKrvFormatter;
+
+class TTimeZonesLogic : public TModuleLogic {
+public:
+    enum TField { fFrom, fTo, FieldTotal };
+
+    // The page's initial choice in both zone boxes.
+    static inline const QString DefaultKeyName = QStringLiteral("W. Australia Standard Time");
+
+    // Neither is owned; both must outlive the logic. Both zone boxes start on DefaultKeyName (the
+    // computer's zone when the database lacks it); the date and time start at now.
+    TTimeZonesLogic(TKrvFormatter *formatter, const TKrvTimeZoneArray *zones);
+
+    const TKrvTimeZoneArray &Zones() const { return *FZones; }
+
+    TKrvRefDate FromDate() const { return FFromDate; }
+    void SetFromDate(TKrvRefDate value) { FFromDate = value; }
+    // The time of day as a day fraction, 0 ≤ t < 1.
+    double FromTime() const { return FFromTime; }
+    void SetFromTime(double value) { FFromTime = value; }
+    // Indexes into the zones; −1 (no choice) is UTC without daylight time.
+    int FromZone() const { return FFromZone; }
+    void SetFromZone(int index) { FFromZone = index; }
+    int ToZone() const { return FToZone; }
+    void SetToZone(int index) { FToZone = index; }
+    // The computer's zone, or −1.
+    int LocalZone() const;
+
+    // Converts (Gregorian calendar) and fills both fields. A transition rule that cannot be
+    // evaluated for the year raises the engine's error; the fields then keep their previous texts.
+    void UpdateValues();
+
+    // The result of the last conversion as a reference date-time, and the biases in effect at the
+    // input and at the result (minutes, UTC = local time + bias).
+    TKrvRefDateTime Result() const { return FResult; }
+    std::int32_t FromBias() const { return FFromBias; }
+    std::int32_t ToBias() const { return FToBias; }
+
+    // The zone record of an index; a cleared record (UTC) outside the array.
+    TKrvTimeZoneInfo ZoneAt(int index) const;
+
+private:
+    TKrvFormatter *FFormatter;
+    const TKrvTimeZoneArray *FZones;
+    TKrvRefDate FFromDate = 0;
+    double FFromTime = 0;
+    int FFromZone = -1;
+    int FToZone = -1;
+    TKrvRefDateTime FResult = 0;
+    std::int32_t FFromBias = 0;
+    std::int32_t FToBias = 0;
+};
+
+// A reference date-time as one number on the time line (the day plus its time of day, whatever
+// the sign of the day), for differences between instants.
+double LinearDays(TKrvRefDateTime value);
