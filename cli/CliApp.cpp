@@ -272,7 +272,7 @@ TParsed ParseArguments(const std::vector<std::string_view> &args)
                 throw ECliError("option " + QuoteInput(a) + " needs a value");
             value = args[++i];
         } else if (!takesValue && hasValue) {
-            throw ECliError("option " + QuoteInput(optName) + " takes no value");
+            throw ECliError("option " + QuoteInput("--" + std::string(optName)) + " takes no value");
         }
         ApplyOption(p.Options, optName, value);
     }

@@ -255,7 +255,7 @@ public:
         json.FieldNumber("refDateTime", value->AsRefDateTime());
         json.FieldNumber("julianDay", value->AsJulianDay());
         json.FieldNumber("modifiedJulianDay", value->AsModifiedJulianDay());
-        json.FieldNumber("microsoftDate", value->AsMicrosoftDate());
+        json.FieldNumber("microsoftDate", FLogic.MicrosoftTime());
         json.Field("unixTime", value->AsUnixTimestamp());
         json.Field("macTime", value->AsMacTimestamp());
         json.Field("coreDataTime", value->AsCoreDataTimestamp());

@@ -97,7 +97,7 @@ bool ReadKeys(QStringView keys, QChar decimalSeparator, std::vector<TKeyAction> 
                     action = k.Action;
             if (close < 0 || !action) {
                 if (message)
-                    *message = QStringLiteral("unknown key '[%1]'").arg(name.toString());
+                    *message = QStringLiteral("unknown key '%1'").arg(keys.mid(i, close < 0 ? -1 : close - i + 1));
                 return false;
             }
             if (actions)

@@ -1,6 +1,7 @@
 #include "ModuleLogicDateTime.h"
 
 #include "KrvCalendarDate.h"
+#include "KrvCalendarTools.h"
 #include "KrvFormattersComponents.h"
 
 #include <algorithm>
@@ -63,7 +64,10 @@ void TDateTimeCalcsLogic::UpdateValues()
 
     SetFieldText(fJulianDay, floats->ExtendedToStr(dt->AsJulianDay()));
     SetFieldText(fModifiedJulianDay, floats->ExtendedToStr(dt->AsModifiedJulianDay()));
-    SetFieldText(fMicrosoftTime, floats->ExtendedToStr(dt->AsMicrosoftDate()));
+    // The component's office date/time is the system date value, which it leaves at 0 (30 December
+    // 1899) outside the years 1..9999; the field counts on from the same day 0 in every year.
+    FMicrosoftTime = dt->Null() ? 0 : ComposeDayAndTime(RefDateToDateTime(dt->AsRefDate()), dt->AsTime());
+    SetFieldText(fMicrosoftTime, floats->ExtendedToStr(FMicrosoftTime));
     SetFieldText(fRefDateTime, floats->ExtendedToStr(dt->AsRefDateTime()));
     SetFieldText(fFileTime, ints->Int64ToStr(dt->AsFileTime()));
     SetFieldText(fUnixTime, ints->Int64ToStr(dt->AsUnixTimestamp()));

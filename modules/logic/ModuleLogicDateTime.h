@@ -50,6 +50,10 @@ public:
 
     void UpdateValues();
 
+    // The office date/time of the "Delphi, VBA, MS Access/Excel" field: days since 30 December 1899
+    // with the time as the fraction (counting back from midnight below day 0).
+    double MicrosoftTime() const { return FMicrosoftTime; }
+
     // The exits of the typed forms: the component takes the form, the date and time inputs follow
     // the component, and every field is refilled.
     void ApplyISOStr(const QString &text);
@@ -75,4 +79,5 @@ private:
     double FDesiredTime = 0;
     TKrvCalendarType FCalendarType = krvGregorian;
     int FDecimalPlaces = 4;
+    double FMicrosoftTime = 0;
 };

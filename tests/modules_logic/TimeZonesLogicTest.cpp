@@ -1,0 +1,120 @@
+// The time zones module's conversion on hand-made zones (fixed biases, no daylight time) and, where
+// the system has it, on the tz database: Berlin UTC+1/+2 with changes on the last Sundays of March
+// and October, Tokyo UTC+9.
+
+#include "KrvFormattersComponents.h"
+#include "LogicTestSupport.h"
+#include "ModuleLogicTimeZones.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using logictest::RD;
+using logictest::TimeOf;
+using Z = TTimeZonesLogic;
+
+TKrvTimeZoneInfo FixedZone(const char *key, std::int32_t bias)
+{
+    TKrvTimeZoneInfo z;
+    z.Clear();
+    z.KeyName = QString::fromUtf8(key);
+    z.DisplayName = z.KeyName;
+    z.StandardName = z.KeyName;
+    z.Bias = bias;
+    return z;
+}
+
+class TimeZonesLogicTest : public ::testing::Test {
+protected:
+    logictest::EnglishComponents c;
+    TKrvTimeZoneArray zones{FixedZone("Lagos", -60), FixedZone("Bogota", 300), FixedZone("Kathmandu", -345)};
+    TTimeZonesLogic logic{c.Components.DefFormatter(), &zones};
+
+    void Convert(int from, int to, TKrvRefDate rd, double time)
+    {
+        logic.SetFromZone(from);
+        logic.SetToZone(to);
+        logic.SetFromDate(rd);
+        logic.SetFromTime(time);
+        logic.UpdateValues();
+    }
+};
+
+TEST_F(TimeZonesLogicTest, FixedBiases)
+{
+    struct Case {
+        const char *name;
+        int from;
+        int to;
+        TKrvRefDate rd;
+        double time;
+        const char *result;
+        std::int32_t fromBias;
+        std::int32_t toBias;
+    };
+    const Case cases[] = {
+        {"bias -60 to 300 at noon", 0, 1, RD(2024, 3, 12), TimeOf(12, 0), "Tuesday, 12 March 2024 06:00:00", -60, 300},
+        {"into the day before", 0, 1, RD(2024, 3, 12), TimeOf(3, 0), "Monday, 11 March 2024 21:00:00", -60, 300},
+        {"quarter hours into the next year", 1, 2, RD(2024, 12, 31), TimeOf(14, 30), "Wednesday, 1 January 2025 01:15:00",
+         300, -345},
+        {"no zone is UTC", -1, 0, RD(2024, 3, 12), TimeOf(23, 30), "Wednesday, 13 March 2024 00:30:00", 0, -60},
+        {"the same zone", 2, 2, RD(2024, 3, 12), TimeOf(12, 0, 30, 250), "Tuesday, 12 March 2024 12:00:30", -345, -345},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Convert(k.from, k.to, k.rd, k.time);
+        EXPECT_EQ(logic.FieldText(Z::fTo), QString::fromUtf8(k.result));
+        EXPECT_EQ(logic.FromBias(), k.fromBias);
+        EXPECT_EQ(logic.ToBias(), k.toBias);
+    }
+}
+
+TEST_F(TimeZonesLogicTest, LogLine)
+{
+    Convert(0, 1, RD(2024, 3, 12), TimeOf(12, 0));
+    EXPECT_EQ(logic.GetLogInfo({Z::fTo}), QStringLiteral("To: Tuesday, 12 March 2024 06:00:00"));
+    EXPECT_EQ(logic.GetLogInfo({Z::fFrom, Z::fTo}),
+              QStringLiteral("From: Tue 12 Mar 2024 12:00:00:   To: Tuesday, 12 March 2024 06:00:00"));
+    EXPECT_EQ(logic.GetLogInfo({}), QString());
+}
+
+// Outside the years of the system date value the result is still written from its own date.
+TEST_F(TimeZonesLogicTest, YearsBeyond9999)
+{
+    Convert(1, 0, RD(10000, 12, 31), TimeOf(20, 0));
+    EXPECT_EQ(logic.FieldText(Z::fTo), QStringLiteral("Monday, 1 January 10001 02:00:00"));
+}
+
+TEST_F(TimeZonesLogicTest, StartsOnWestAustraliaOrTheComputersZone)
+{
+    TKrvTimeZoneArray withPerth{FixedZone("W. Australia Standard Time", -480)};
+    const TTimeZonesLogic perth(c.Components.DefFormatter(), &withPerth);
+    EXPECT_EQ(perth.FromZone(), 0);
+    EXPECT_EQ(perth.ToZone(), 0);
+    EXPECT_EQ(logic.FromZone(), logic.LocalZone());
+}
+
+TEST(TimeZonesLogicSystem, BerlinAndTokyo)
+{
+    logictest::EnglishComponents c;
+    const TKrvTimeZoneArray &zones = c.Components.TimeZones();
+    const int berlin = FindZoneByKeyName(zones, QStringLiteral("W. Europe Standard Time"));
+    const int tokyo = FindZoneByKeyName(zones, QStringLiteral("Tokyo Standard Time"));
+    if (berlin < 0 || tokyo < 0)
+        GTEST_SKIP() << "no tz database with Berlin and Tokyo";
+    TTimeZonesLogic logic(c.Components.DefFormatter(), &zones);
+    logic.SetFromZone(berlin);
+    logic.SetToZone(tokyo);
+    logic.SetFromDate(RD(2024, 7, 1));
+    logic.SetFromTime(TimeOf(12, 0));
+    logic.UpdateValues();
+    EXPECT_EQ(logic.FieldText(Z::fTo), QStringLiteral("Monday, 1 July 2024 19:00:00"));
+    EXPECT_EQ(logic.FromBias(), -120);
+    logic.SetFromDate(RD(2024, 1, 15));
+    logic.UpdateValues();
+    EXPECT_EQ(logic.FieldText(Z::fTo), QStringLiteral("Monday, 15 January 2024 20:00:00"));
+    EXPECT_EQ(logic.FromBias(), -60);
+    EXPECT_EQ(logic.ToBias(), -540);
+}
+
+} // namespace
