@@ -82,6 +82,10 @@ void TCliOutput::AppendText(QLatin1StringView text)
     qsizetype i = 0;
     while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
         ++i;
+    if (i == n) {
+        FBuffer.append(p, static_cast<std::size_t>(n));
+        return;
+    }
     FBuffer.append(p, static_cast<std::size_t>(i));
     for (; i < n; ++i) {
         const auto u = static_cast<unsigned char>(p[i]);

@@ -3,6 +3,8 @@
 #include "KrvFormattersNumeric.h"
 #include "KrvMathConvert.h"
 
+#include <charconv>
+
 QString TrimLogLine(const QString &line)
 {
     qsizetype first = 0;
@@ -77,6 +79,13 @@ TIntegerTexts::TIntegerTexts(const TKrvIntegerFormatter *formatter)
 
 QString TIntegerTexts::IntToStr(std::int64_t value) const
 {
+    // The plain form is the decimal digits alone: written here without the detour through the
+    // record the plain conversion does not read.
+    if (!FShowThousands && !FBlankWhenZero && !FShowPlus) {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value);
+        return QString::fromLatin1(digits, r.ptr - digits);
+    }
     if (FShowThousands)
         return GroupedIntToStr(value, FSettings, FBlankWhenZero, FLakh, FShowPlus);
     return PlainIntToStr(value, FSettings, FBlankWhenZero, FShowPlus);
@@ -84,5 +93,12 @@ QString TIntegerTexts::IntToStr(std::int64_t value) const
 
 QString TIntegerTexts::FixedUIntToZeroHex(std::uint32_t value, int length) const
 {
+    if (length == 8 && FGrouping == egNone && !FBlankWhenZero) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        char digits[8];
+        for (int i = 7; i >= 0; --i, value >>= 4)
+            digits[i] = hex[value & 15];
+        return QString::fromLatin1(digits, 8);
+    }
     return UIntToZeroHexText(value, length, FSettings, FGrouping, FBlankWhenZero);
 }
