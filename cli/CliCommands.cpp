@@ -20,6 +20,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 TCliCommand::~TCliCommand() = default;
 
@@ -431,6 +432,10 @@ public:
     void Run(std::string_view input, TCliOutput &out) override
     {
         const TCliDateTime dt = ParseDateTime(TrimBlanks(input), krvGregorian, true);
+        // A zone moves a time by less than a day either way; the result must still be a day of the
+        // reference-date range.
+        if (dt.Date <= std::numeric_limits<TKrvRefDate>::min() + 1 || dt.Date >= std::numeric_limits<TKrvRefDate>::max() - 1)
+            throw ECliError("date out of range for a zone conversion " + QuoteInput(TrimBlanks(input)));
         FLogic.SetFromDate(dt.Date);
         FLogic.SetFromTime(dt.TimeOfDay());
         FLogic.UpdateValues();
