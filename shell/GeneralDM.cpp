@@ -285,6 +285,13 @@ TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
     FKrvDateTimeInfo->setObjectName(QStringLiteral("KrvDateTimeInfo"));
     FKrvDateTimeInfo->SetFormatter(FDefFormatter);
 
+    FKrvDateRangeCalc = new TKrvDateRangeCalc(this);
+    FKrvDateRangeCalc->setObjectName(QStringLiteral("KrvDateRangeCalc"));
+    FKrvDateRangeCalc->SetFormatter(FDefFormatter);
+    FKrvDateTimeRangeCalc = new TKrvDateTimeRangeCalc(this);
+    FKrvDateTimeRangeCalc->setObjectName(QStringLiteral("KrvDateTimeRangeCalc"));
+    FKrvDateTimeRangeCalc->SetFormatter(FDefFormatter);
+
     FStoreCtrl = new TKrvStoreCtrl(this);
     FStoreCtrl->setObjectName(QStringLiteral("StoreCtrl"));
     FStoreCtrl->SetStorageType(stBufferedIniFile);
@@ -388,6 +395,10 @@ void TGeneralDM::PrepareForMainWindow()
     else if (!docs.endsWith(u'/'))
         docs += u'/';
     FSaveDialog.InitialDir = docs;
+    // The range pages open on the month the window was opened in, not the one the module was
+    // created in (the module can outlive a window).
+    FKrvDateRangeCalc->ThisMonth();
+    FKrvDateTimeRangeCalc->ThisMonth();
 }
 
 QStringList TGeneralDM::DefaultsKeys()

@@ -12,6 +12,7 @@
 #include "GeneralDS.h"
 #include "GeneralSecrets.h"
 #include "KrvCalendarDate.h"
+#include "KrvCalendarRange.h"
 #include "KrvCalendarSpecialDays.h"
 #include "KrvFormattersComponents.h"
 #include "KrvVCLCalculators.h"
@@ -52,6 +53,8 @@ public:
     TKrvSpecialDays *KrvSpecialDays() const { return FKrvSpecialDays; }
     TKrvDateInfo *KrvDateInfo() const { return FKrvDateInfo; }
     TKrvDateTimeInfo *KrvDateTimeInfo() const { return FKrvDateTimeInfo; }
+    TKrvDateRangeCalc *KrvDateRangeCalc() const { return FKrvDateRangeCalc; }
+    TKrvDateTimeRangeCalc *KrvDateTimeRangeCalc() const { return FKrvDateTimeRangeCalc; }
     TAppStyler *AdvAppStyler1() const { return FStyler; }
     TSaveDialogSettings &SaveDialog() { return FSaveDialog; }
     TSecretStore *SecretStore() const { return FSecrets.get(); }
@@ -98,6 +101,8 @@ private:
     TKrvSpecialDays *FKrvSpecialDays = nullptr;
     TKrvDateInfo *FKrvDateInfo = nullptr;
     TKrvDateTimeInfo *FKrvDateTimeInfo = nullptr;
+    TKrvDateRangeCalc *FKrvDateRangeCalc = nullptr;
+    TKrvDateTimeRangeCalc *FKrvDateTimeRangeCalc = nullptr;
     TAppStyler *FStyler = nullptr;
     TSaveDialogSettings FSaveDialog;
     std::unique_ptr<TSecretStore> FSecrets;
