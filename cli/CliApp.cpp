@@ -45,7 +45,8 @@ Inputs, read the same under every regional setting:
   ZONE      a zone's key name in any case ("W. Europe Standard Time") or an IANA id (Europe/Berlin)
 A single "-" in place of the input reads one input per line from standard input and prints one
 result per line (JSON Lines with --json); a line that cannot be read gives its message (with
---json {"error": ..., "input": ...}) and the run goes on.
+--json {"error": ..., "input": ...}) and the run goes on. A batch is spread over up to four
+processors; KALENDO_CLI_THREADS (1..16) sets the number.
 
 Texts follow the regional settings of the environment (LANG, LC_ALL, LC_TIME, LC_NUMERIC).
 Exit status: 0 success; 2 bad input, with one line on standard error.

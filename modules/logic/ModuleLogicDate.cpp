@@ -104,6 +104,13 @@ void TDateCalcsLogic::UpdateValues()
     SetFieldText(fStarSign, FDateInfo->AsStarSign());
 }
 
+void TDateCalcsLogic::Clear()
+{
+    FCalendarType = krvGregorian;
+    FDesiredDate = GregorianYMDToRefDate(TodayAsYMD());
+    UpdateValues();
+}
+
 void TDateCalcsLogic::SyncToComponent()
 {
     FDesiredDate = FDateInfo->AsRefDate();

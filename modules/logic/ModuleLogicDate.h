@@ -81,6 +81,9 @@ public:
     // In the calendar the alternative field shows (Gregorian while Julian is in use, else Julian).
     void ApplyAltDate(const QString &text);
 
+    // The page's "Clear" (its log boxes aside): Gregorian, today.
+    void Clear();
+
     // The Julian Day of the date's noon and the Modified Julian Day of its midnight, as the integer
     // fields show them.
     std::int64_t JulianDayNumber() const { return FJulianDay; }

@@ -72,6 +72,12 @@ void TDateRangeLogic::UpdateValues()
     SetFieldText(fYMD, ints->IntToStr(FYears) + u'/' + ints->IntToStr(FMonths) + u'/' + ints->IntToStr(FDays));
 }
 
+void TDateRangeLogic::Clear()
+{
+    FCalendarType = krvGregorian;
+    UpdateValues();
+}
+
 void TDateRangeLogic::SyncToComponent()
 {
     FStartDate = FRangeCalc->StartDateAsRefDate();

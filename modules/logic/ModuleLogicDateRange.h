@@ -59,6 +59,9 @@ public:
     void ApplyWeeksApart(std::int32_t value);
     void ApplyYMD(std::int32_t years, std::int32_t months, std::int32_t days);
 
+    // The page's "Clear" (its log boxes aside): Gregorian; the range stays.
+    void Clear();
+
     // The quick ranges, in the calendar of the formatter.
     void ThisYear();
     void LastYear();

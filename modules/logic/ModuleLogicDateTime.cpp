@@ -79,6 +79,15 @@ void TDateTimeCalcsLogic::UpdateValues()
     SetFieldText(fJulian, dt->AsJulianStr() + u' ' + time);
 }
 
+void TDateTimeCalcsLogic::Clear()
+{
+    FCalendarType = krvGregorian;
+    const TKrvClockReading now = ReadLocalClock();
+    FDesiredDate = GregorianYMDToRefDate(now.Date);
+    FDesiredTime = now.Time.TimeValue();
+    UpdateValues();
+}
+
 void TDateTimeCalcsLogic::SyncToComponent()
 {
     FDesiredDate = FDateTimeInfo->AsRefDate();

@@ -54,6 +54,9 @@ public:
     // with the time as the fraction (counting back from midnight below day 0).
     double MicrosoftTime() const { return FMicrosoftTime; }
 
+    // The page's "Clear" (its log boxes aside): Gregorian, now.
+    void Clear();
+
     // The exits of the typed forms: the component takes the form, the date and time inputs follow
     // the component, and every field is refilled.
     void ApplyISOStr(const QString &text);

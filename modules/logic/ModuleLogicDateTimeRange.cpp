@@ -94,6 +94,12 @@ void TDateTimeRangeLogic::UpdateValues()
     SetFieldText(fDHMS, DefaultDurationToText(FDuration, ddDHMS, false, false, true, u':', 3, true));
 }
 
+void TDateTimeRangeLogic::Clear()
+{
+    FCalendarType = krvGregorian;
+    UpdateValues();
+}
+
 void TDateTimeRangeLogic::SyncToComponent()
 {
     FStartDate = FRangeCalc->StartDateAsRefDate();

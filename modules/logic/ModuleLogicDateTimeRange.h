@@ -75,6 +75,9 @@ public:
     // The days/hours/minutes/seconds edits: whole seconds and milliseconds rounded half to even.
     void ApplyDHMS(std::int32_t days, std::int32_t hours, std::int32_t minutes, double seconds);
 
+    // The page's "Clear" (its log boxes aside): Gregorian; the range and the distances stay.
+    void Clear();
+
     void ThisYear();
     void LastYear();
     void NextYear();

@@ -35,6 +35,16 @@ TTimeZonesLogic::TTimeZonesLogic(TKrvFormatter *formatter, const TKrvTimeZoneArr
     FFromTime = now.Time.TimeValue();
 }
 
+void TTimeZonesLogic::Clear()
+{
+    FFromZone = LocalZone();
+    FToZone = FFromZone;
+    const TKrvClockReading now = ReadLocalClock();
+    FFromDate = GregorianYMDToRefDate(now.Date);
+    FFromTime = now.Time.TimeValue();
+    UpdateValues();
+}
+
 int TTimeZonesLogic::LocalZone() const
 {
     return FindLocalTimeZone(*FZones);

@@ -54,6 +54,10 @@ public:
     std::int32_t FromBias() const { return FFromBias; }
     std::int32_t ToBias() const { return FToBias; }
 
+    // The page's "Clear" (its log boxes aside): both zones the computer's, the date and time now,
+    // converted.
+    void Clear();
+
     // The zone record of an index; a cleared record (UTC) outside the array.
     TKrvTimeZoneInfo ZoneAt(int index) const;
 

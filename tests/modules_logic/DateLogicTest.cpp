@@ -168,6 +168,16 @@ TEST_F(DateLogicTest, EditableFieldsMoveTheDate)
     EXPECT_EQ(Text(F::fDayOfYear), QStringLiteral("72"));
 }
 
+TEST_F(DateLogicTest, ClearGoesToTodayInGregorian)
+{
+    const logictest::PinnedNow now(2031, 5, 6);
+    Show(RD(1582, 10, 15), krvJulian);
+    logic.Clear();
+    EXPECT_EQ(logic.CalendarType(), krvGregorian);
+    EXPECT_EQ(logic.DesiredDate(), RD(2031, 5, 6));
+    EXPECT_EQ(Text(F::fDate), QStringLiteral("Tue 6 May 2031"));
+}
+
 TEST_F(DateLogicTest, LogLine)
 {
     Show(RD(2024, 3, 12));

@@ -69,6 +69,17 @@ TEST_F(TimeZonesLogicTest, FixedBiases)
     }
 }
 
+TEST_F(TimeZonesLogicTest, ClearTakesTheComputersZoneAndNow)
+{
+    const logictest::PinnedNow now(2031, 5, 6, 9, 30);
+    Convert(0, 1, RD(2024, 3, 12), TimeOf(12, 0));
+    logic.Clear();
+    EXPECT_EQ(logic.FromZone(), logic.LocalZone());
+    EXPECT_EQ(logic.ToZone(), logic.LocalZone());
+    EXPECT_EQ(logic.FromDate(), RD(2031, 5, 6));
+    EXPECT_EQ(logic.FieldText(Z::fFrom), QStringLiteral("Tue 6 May 2031 9:30:00"));
+}
+
 TEST_F(TimeZonesLogicTest, LogLine)
 {
     Convert(0, 1, RD(2024, 3, 12), TimeOf(12, 0));
