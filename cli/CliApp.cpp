@@ -468,7 +468,6 @@ int RunKalendoCli(int argc, const char *const *argv, std::FILE *in, std::FILE *o
         // The first command is made (and so the shared settings are read) before any worker runs.
         std::vector<std::unique_ptr<TCliCommand>> commands;
         commands.push_back(MakeCliCommand(p.Command->Name, options));
-        const std::unique_ptr<TCliCommand> &command = commands.front();
         TCliOutput output(out);
         if (batch) {
             for (std::size_t i = 1; i < BatchWorkers(); ++i)
@@ -483,7 +482,7 @@ int RunKalendoCli(int argc, const char *const *argv, std::FILE *in, std::FILE *o
             input += part;
         }
         try {
-            command->Run(input, output);
+            commands.front()->Run(input, output);
         } catch (...) {
             output.Rollback(0);
             throw;
