@@ -16,6 +16,11 @@ namespace {
 const QString kDefaults = QStringLiteral("Defaults");
 const QString kHidden = QStringLiteral("Hidden");
 const QString kProxyPassword = QStringLiteral("Proxy Password");
+// The maker's web site and the version file on it. The host is a reserved name until the
+// site's real one is configured, so a build without it never reaches a stranger's server.
+const QString kUpdateHost = QStringLiteral("www.vorarideris.example");
+const QString kUpdatePath = QStringLiteral("/vorarideri/varuredidoviv.txt");
+const QString kUpdateFile = QStringLiteral("varuredidoviv.txt");
 
 // One key of section "Defaults": how it is read (with the setting's current value as default)
 // and written. The table's order is the order of the file.
@@ -292,6 +297,15 @@ TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
     FKrvDateTimeRangeCalc->setObjectName(QStringLiteral("KrvDateTimeRangeCalc"));
     FKrvDateTimeRangeCalc->SetFormatter(FDefFormatter);
 
+    // Nothing is fetched until the update check asks; the network is not touched at start-up.
+    FHttpGet = new THttpGetter(this);
+    FHttpGet->setObjectName(QStringLiteral("HttpGet"));
+    FHttpGet->SetHost(kUpdateHost);
+    FHttpGet->SetPath(kUpdatePath);
+    FHttpGet->SetFileName(kUpdateFile);
+    FHttpGet->SetReferer(QStringLiteral("Kalendo Pro Update"));
+    FHttpGet->SetUserAgent(QStringLiteral("Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)"));
+
     FStoreCtrl = new TKrvStoreCtrl(this);
     FStoreCtrl->setObjectName(QStringLiteral("StoreCtrl"));
     FStoreCtrl->SetStorageType(stBufferedIniFile);
@@ -335,6 +349,7 @@ void TGeneralDM::DataModuleCreate()
             ConfigPrefix = QStringLiteral("Norvel");
     }
     FStoreCtrl->SetIniFile(ConfigFileName());
+    FHttpGet->SetDownloadFolder(DataFolder);
     PaperComments.Author = ConfigPrefix;
 
     if (!FSecrets)
@@ -385,6 +400,12 @@ void TGeneralDM::SetProxyPassword(const QString &value)
         return;
     FProxyPassword = value;
     FSecrets->Write(SecretKey(), value, nullptr);
+}
+
+void TGeneralDM::ConfigureHttpGet()
+{
+    FHttpGet->SetProxySettings(Prefs.BrowserDefault, Prefs.UseProxy, Prefs.ProxyName, Prefs.ProxyPort, Prefs.ProxyUser,
+                               FProxyPassword);
 }
 
 void TGeneralDM::PrepareForMainWindow()

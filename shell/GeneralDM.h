@@ -10,6 +10,7 @@
 
 #include "GeneralAppStyler.h"
 #include "GeneralDS.h"
+#include "GeneralHttpGet.h"
 #include "GeneralSecrets.h"
 #include "KrvCalendarDate.h"
 #include "KrvCalendarRange.h"
@@ -56,6 +57,7 @@ public:
     TKrvDateRangeCalc *KrvDateRangeCalc() const { return FKrvDateRangeCalc; }
     TKrvDateTimeRangeCalc *KrvDateTimeRangeCalc() const { return FKrvDateTimeRangeCalc; }
     TAppStyler *AdvAppStyler1() const { return FStyler; }
+    THttpGetter *HttpGet() const { return FHttpGet; }
     TSaveDialogSettings &SaveDialog() { return FSaveDialog; }
     TSecretStore *SecretStore() const { return FSecrets.get(); }
 
@@ -85,6 +87,10 @@ public:
     // Where the password is kept, for messages: the secret service or "session only".
     QString ProxyPasswordStorage() const { return FSecrets->Description(); }
 
+    // Hands the current proxy preferences (and the proxy password as far as it is known) to the
+    // HTTP getter; the update check calls it before each request.
+    void ConfigureHttpGet();
+
     // The main window's creation: the save dialog's folder and the range calculators' month.
     void PrepareForMainWindow();
 
@@ -104,6 +110,7 @@ private:
     TKrvDateRangeCalc *FKrvDateRangeCalc = nullptr;
     TKrvDateTimeRangeCalc *FKrvDateTimeRangeCalc = nullptr;
     TAppStyler *FStyler = nullptr;
+    THttpGetter *FHttpGet = nullptr;
     TSaveDialogSettings FSaveDialog;
     std::unique_ptr<TSecretStore> FSecrets;
     QString FProxyPassword;
