@@ -413,7 +413,9 @@ QString ZeroPadIntToStr(std::int64_t Value, int Width, bool ZeroAsZeros, bool Sh
     Width = std::max(Width, 0);
     if (ZeroAsZeros && Value == 0)
         return QString(Width, u'0');
-    QString digits = PlainIntToStr(Value, TFormatSettings(), false, ShowPlus);
+    // No grouping happens here, so any record serves; one shared record spares building one per call.
+    static const TFormatSettings plain;
+    QString digits = PlainIntToStr(Value, plain, false, ShowPlus);
     QString sign;
     if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
         sign = digits.left(1);
