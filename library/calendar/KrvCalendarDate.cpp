@@ -294,7 +294,7 @@ std::int32_t TKrvDateBase::AsANSIDate() const { return FNull ? 0 : RefDateToANSI
 
 void TKrvDateBase::SetAsANSIDate(std::int32_t value) { SetAsRefDate(ANSIDateToRefDate(value)); }
 
-TFormatSettings TKrvDateBase::Settings() const
+const TFormatSettings &TKrvDateBase::Settings() const
 {
     return FDateFormatter ? FDateFormatter->EffectiveSettings() : RegionalFormatSettings();
 }

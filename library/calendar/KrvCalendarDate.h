@@ -179,7 +179,7 @@ protected:
     void NotifierChanged(TKrvBaseClass *sender) override;
 
     // The pieces both objects format with.
-    TFormatSettings Settings() const;
+    const TFormatSettings &Settings() const;
     TKrvDateStrings DateStrings() const;
     TKrvYearImplied YearImplied() const;
     QString EraText(const TKrvYMD &ymd, TKrvCalendarType calendarType) const;

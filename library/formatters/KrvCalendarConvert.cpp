@@ -1271,7 +1271,7 @@ TKrvHMS SQLTextToHMS(const QString &Text)
         if (point >= 0) {
             const QString fraction = Trim(seconds.mid(point + 1));
             if (AllDigits(fraction))
-                hms.FMillisecond = RegionalInt((fraction + QStringLiteral("00")).left(3));
+                hms.FMillisecond = RegionalInt(QString(fraction + QStringLiteral("00")).left(3));
         }
     }
     return hms;

@@ -193,12 +193,11 @@ bool TKrvBaseDataFormatter::UsingDefaults() const
            && SameFormatSettings(FSettings->FormatSettings(), RegionalFormatSettings());
 }
 
-TFormatSettings TKrvBaseDataFormatter::EffectiveSettings() const
+const TFormatSettings &TKrvBaseDataFormatter::EffectiveSettings() const
 {
     if (OnCustomFormatting) {
-        TFormatSettings custom;
-        OnCustomFormatting(const_cast<TKrvBaseDataFormatter *>(this), custom);
-        return custom;
+        OnCustomFormatting(const_cast<TKrvBaseDataFormatter *>(this), FCustomRecord);
+        return FCustomRecord;
     }
     return FSettings->FormatSettings();
 }

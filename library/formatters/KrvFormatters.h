@@ -126,9 +126,10 @@ public:
     void Reset() override;
 
     virtual bool UsingDefaults() const;
-    // The record every conversion uses: the one OnCustomFormatting fills when assigned, else a copy
-    // of CustomSettings.
-    virtual TFormatSettings EffectiveSettings() const;
+    // The record every conversion uses: the one OnCustomFormatting fills when assigned, else
+    // CustomSettings' record. The reference is valid until the next call on this formatter or a
+    // change of its settings. OnCustomFormatting receives the record it filled last time.
+    const TFormatSettings &EffectiveSettings() const;
 
     bool BlankWhenZero() const { return FBlankWhenZero; }
     void SetBlankWhenZero(bool value);
@@ -149,6 +150,7 @@ protected:
 
 private:
     std::unique_ptr<TKrvFormatSettings> FSettings;
+    mutable TFormatSettings FCustomRecord;
     bool FBlankWhenZero = false;
     bool FLakhFormatting = false;
     bool FShowThousands = false;

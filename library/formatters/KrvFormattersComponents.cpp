@@ -1,5 +1,7 @@
 #include "KrvFormattersComponents.h"
 
+#include "KrvCompare.h"
+
 TKrvFormatter::TKrvFormatter(QObject *owner)
     : TKrvBaseComponent(owner)
     , FFormatSettings(std::make_unique<TKrvFormatSettingsSection>())
@@ -47,7 +49,7 @@ std::vector<TKrvDataSection *> TKrvFormatter::DataSections() const
 
 void TKrvFormatter::ConnectDataSection(TKrvDataSection *section, TNotifyEvent TKrvFormatter::*event)
 {
-    section->SetOnCustomFormatting([this](TKrvBaseClass *, TFormatSettings &custom) { custom = FormatSettingsRecord(); });
+    section->SetOnCustomFormatting([this](TKrvBaseClass *, TFormatSettings &custom) { AssignFormatSettings(custom, FormatSettingsRecord()); });
     section->OnChange = [this, event](TKrvBaseSection *) { SectionChanged(this->*event); };
 }
 

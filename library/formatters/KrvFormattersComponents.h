@@ -29,8 +29,8 @@ public:
     TKrvPercentSection *PercentSettings() const { return FPercentSettings.get(); }
     TKrvDateSection *DateSettings() const { return FDateSettings.get(); }
 
-    // A copy of the format-settings section's record.
-    TFormatSettings FormatSettingsRecord() const { return FFormatSettings->FormatSettings(); }
+    // The format-settings section's record.
+    const TFormatSettings &FormatSettingsRecord() const { return FFormatSettings->FormatSettings(); }
     TKrvNullFormatter *NullFormatter() const { return FNullSettings->NullFormatter(); }
     TKrvIntegerFormatter *IntegerFormatter() const { return FIntegerSettings->IntegerFormatter(); }
     TKrvFloatFormatter *FloatFormatter() const { return FFloatSettings->FloatFormatter(); }

@@ -160,7 +160,7 @@ QString TKrvDateFormatter::TimeToStr(TDateTime DT) const
 
 TDateTime TKrvDateFormatter::StrToTime(const QString &TimeStr) const
 {
-    const TFormatSettings s = EffectiveSettings();
+    const TFormatSettings &s = EffectiveSettings();
     if (FUsePlatformConvert)
         return PlatformTextToTime(TimeStr, s);
     TDateTime t = 0;

@@ -30,7 +30,7 @@ public:
     bool UsingDefaults() const override;
 
     // Word records (copies).
-    TKrvDateStrings GetDateStrings() const { return FDateStrings; }
+    const TKrvDateStrings &GetDateStrings() const { return FDateStrings; }
     TKrvTimeStrings GetTimeStrings() const { return FTimeStrings; }
     TKrvDurationStrings GetDurationStrings() const { return FDurationStrings; }
 

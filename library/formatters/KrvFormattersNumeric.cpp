@@ -56,7 +56,7 @@ QString TKrvIntegerFormatter::IntToStr(std::int32_t Value) const
 
 QString TKrvIntegerFormatter::Int64ToStr(std::int64_t Value) const
 {
-    const TFormatSettings s = EffectiveSettings();
+    const TFormatSettings &s = EffectiveSettings();
     if (ShowThousands())
         return GroupedIntToStr(Value, s, BlankWhenZero(), LakhFormatting(), FShowPlusSign);
     return PlainIntToStr(Value, s, BlankWhenZero(), FShowPlusSign);
@@ -190,7 +190,7 @@ QString TKrvFloatFormatter::DoubleToStr(double Value) const
 
 QString TKrvFloatFormatter::DoubleToStr(double Value, int vDecimalPlaces) const
 {
-    const TFormatSettings s = EffectiveSettings();
+    const TFormatSettings &s = EffectiveSettings();
     if (OutsideSciRange(Value))
         return SciText(s, vDecimalPlaces, BlankWhenZero(), ShowPlusSign(), FTrimTrailingZeroes, Value);
     if (ShowThousands())
@@ -206,7 +206,7 @@ QString TKrvFloatFormatter::ExtendedToStr(Extended Value) const
 
 QString TKrvFloatFormatter::ExtendedToStr(Extended Value, int vDecimalPlaces) const
 {
-    const TFormatSettings s = EffectiveSettings();
+    const TFormatSettings &s = EffectiveSettings();
     if (OutsideSciRange(Value))
         return SciText(s, vDecimalPlaces, BlankWhenZero(), ShowPlusSign(), FTrimTrailingZeroes, Value);
     if (ShowThousands())
@@ -222,7 +222,7 @@ QString TKrvFloatFormatter::ExtendedToSciStr(Extended Value) const
 
 QString TKrvFloatFormatter::ExtendedToSciStr(Extended Value, int vDecimalPlaces) const
 {
-    const TFormatSettings s = EffectiveSettings();
+    const TFormatSettings &s = EffectiveSettings();
     if (OutsideSciRange(Value))
         return SciText(s, vDecimalPlaces, BlankWhenZero(), ShowPlusSign(), FTrimTrailingZeroes, Value);
     return FloatToText(s, vDecimalPlaces, BlankWhenZero(), FBracketsForNegative, ShowPlusSign(), FTrimTrailingZeroes, Value);

@@ -176,7 +176,7 @@ QString FloatToTextT(const TFormatSettings &S, int Decimals, bool BlankWhenZero,
             t = whole + fraction;
         }
         if (X < 0)
-            return Brackets ? u'(' + t + u')' : u'-' + t;
+            return Brackets ? QString(u'(' + t + u')') : QString(u'-' + t);
         if (ShowPlus)
             t.prepend(u'+');
         return t;

@@ -218,7 +218,7 @@ TFormatSettings LocaleFormatSettings(const QString &localeName)
     return FormatSettingsOfLocale(QLocale(localeName));
 }
 
-TFormatSettings RegionalFormatSettings()
+const TFormatSettings &RegionalFormatSettings()
 {
     auto &record = RegionalRecord();
     if (!record)

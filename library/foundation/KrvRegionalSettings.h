@@ -26,8 +26,10 @@ TFormatSettings FormatSettingsOfLocale(const QLocale &locale);
 // the "C" locale, and so does this.
 TFormatSettings LocaleFormatSettings(const QString &localeName);
 
-// The process-wide regional settings: read from QLocale::system() on first use and kept.
-TFormatSettings RegionalFormatSettings();
+// The process-wide regional settings: read from QLocale::system() on first use and kept. The
+// reference stays valid for the life of the process; a reload or SetRegionalFormatSettings changes
+// what it shows. The first call is not thread-safe: make it before starting threads.
+const TFormatSettings &RegionalFormatSettings();
 
 // Reads the host's settings again, for when they changed while the program runs.
 void ReloadRegionalFormatSettings();

@@ -95,7 +95,7 @@ public:
     QString FixedUIntToZeroHex(std::uint32_t value, int length) const;
 
 private:
-    TFormatSettings FSettings;
+    const TFormatSettings &FSettings;
     bool FShowThousands;
     bool FLakh;
     bool FBlankWhenZero;

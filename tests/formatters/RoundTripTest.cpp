@@ -65,7 +65,7 @@ TEST(RoundTrip, Hexadecimal)
         for (std::uint32_t v : values) {
             for (TKrvGrouping g : groupings) {
                 for (const QString &text : {UIntToHexText(v, s, false, g), UIntToZeroHexText(v, 8, s, g, false),
-                                            QStringLiteral("0x") + UIntToHexText(v, s, false, g)}) {
+                                            QString(QStringLiteral("0x") + UIntToHexText(v, s, false, g))}) {
                     SCOPED_TRACE(Describe(locale, text));
                     std::uint32_t back = 0;
                     EXPECT_TRUE(HexTextToUInt(text, s, back));

@@ -101,7 +101,7 @@ struct MainFixture : ::testing::Test {
                 return new TTestPage(owner, module);
             });
         SetHelpHook([this](int context) { helpContexts.push_back(context); });
-        SetMsgHook([this](TMsgForm::TKind, const QString &h, const QString &t) { messages.push_back((h + u'|' + t).toStdString()); });
+        SetMsgHook([this](TMsgForm::TKind, const QString &h, const QString &t) { messages.push_back(QString(h + u'|' + t).toStdString()); });
         home = std::make_unique<TConfigHome>();
     }
     void TearDown() override
