@@ -366,11 +366,13 @@ bool ReadBlock(std::FILE *in, TBlock &block, char *&line, std::size_t &capacity)
 void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
 {
     TCliOutput out(nullptr);
+    // The output of the block before, already written: its storage takes this block's results.
+    out.SwapBuffer(block.Output);
     block.Failed = 0;
     for (const std::string_view text : block.Lines)
         if (!RunLine(command, options, text, out))
             ++block.Failed;
-    block.Output = out.Buffer();
+    out.SwapBuffer(block.Output);
 }
 
 // Runs the command on each line of in, in blocks of lines; with more than one processor the

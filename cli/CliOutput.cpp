@@ -1,5 +1,6 @@
 #include "CliOutput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -58,21 +59,24 @@ TCliOutput::~TCliOutput()
 
 void TCliOutput::AppendText(QStringView text)
 {
-    // Most texts are ASCII: copy them without the per-character branch chain.
+    // Most texts are ASCII: narrowed through a small stack buffer, checked as they are copied, and
+    // appended in one piece; the first other character sends the rest through the full encoder.
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && p[i] < 0x80)
-        ++i;
-    if (i == n) {
-        const std::size_t start = FBuffer.size();
-        FBuffer.resize(start + static_cast<std::size_t>(n));
-        char *dst = FBuffer.data() + start;
-        for (qsizetype k = 0; k < n; ++k)
-            dst[k] = static_cast<char>(p[k]);
-        return;
+    char chunk[256];
+    while (i < n) {
+        const qsizetype end = std::min<qsizetype>(n, i + static_cast<qsizetype>(sizeof chunk));
+        qsizetype k = i;
+        for (; k < end && p[k] < 0x80; ++k)
+            chunk[k - i] = static_cast<char>(p[k]);
+        FBuffer.append(chunk, static_cast<std::size_t>(k - i));
+        if (k < end) {
+            ForEachCodePoint(text.sliced(k), [this](char32_t cp) { PutCodePoint(FBuffer, cp); });
+            return;
+        }
+        i = k;
     }
-    ForEachCodePoint(text, [this](char32_t cp) { PutCodePoint(FBuffer, cp); });
 }
 
 void TCliOutput::AppendText(QLatin1StringView text)

@@ -48,6 +48,13 @@ public:
     bool Good() const { return FGood; }
 
     const std::string &Buffer() const { return FBuffer; }
+    // Hands the buffer over and takes other's in exchange (its content is dropped): a batch worker
+    // passes its results on this way and keeps writing into storage that has already grown.
+    void SwapBuffer(std::string &other)
+    {
+        FBuffer.swap(other);
+        FBuffer.clear();
+    }
 
 private:
     std::FILE *FStream;

@@ -63,12 +63,7 @@ QString Digits2(std::int64_t value)
 // writes it), but never cut: a year of five digits keeps all five.
 QString YearDigits(std::int32_t year)
 {
-    const std::int64_t y = year;
-    QString digits = QString::number(y < 0 ? -y : y);
-    const int width = y < 0 ? 3 : 4;
-    if (digits.size() < width)
-        digits.prepend(QString(width - digits.size(), u'0'));
-    return y < 0 ? QStringLiteral("-") + digits : digits;
+    return IntToPaddedStr(year, year < 0 ? 3 : 4, false);
 }
 
 // −value; the lowest 32-bit value, whose negation has no 32-bit form, stays as it is.
@@ -449,10 +444,9 @@ QString YearToEraText(std::int32_t Year, const TKrvDateStrings &DateStrings, TKr
 {
     QString bc, ce;
     EraWords(EraAbbrev, DateStrings.StrCE, DateStrings.StrBCE, bc, ce);
-    const TFormatSettings plain;
     if (Year > 0)
-        return PlainIntToStr(Year, plain, false, false) + ce;
-    return PlainIntToStr(1 - std::int64_t{Year}, plain, false, false) + bc;
+        return IntToPaddedStr(Year, 1, false) + ce;
+    return IntToPaddedStr(1 - std::int64_t{Year}, 1, false) + bc;
 }
 
 QString DefaultYearText(std::int32_t Year)
@@ -800,7 +794,7 @@ QString RefDateToISOWeekText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool
         return QString();
     std::int32_t isoYear = 0, week = 0;
     RefDateToISOWeek(RD, CalendarType, isoYear, week);
-    return YearDigits(isoYear) + QStringLiteral("-W") + Digits2(week) + u'-' + QString::number(RefDateToISODOW(RD));
+    return YearDigits(isoYear) + QStringLiteral("-W") + Digits2(week) + u'-' + QChar(u'0' + RefDateToISODOW(RD));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -375,10 +375,26 @@ QString PlainIntToStr(std::int64_t Value, const TFormatSettings &S, bool BlankWh
     (void)S;
     if (BlankWhenZero && Value == 0)
         return QString();
-    QString t = QString::number(static_cast<qint64>(Value));
-    if (ShowPlus && Value > 0)
-        t.prepend(u'+');
-    return t;
+    return IntToPaddedStr(Value, 1, ShowPlus);
+}
+
+QString IntToPaddedStr(std::int64_t Value, int MinDigits, bool ShowPlus)
+{
+    // Written straight into the result: date texts are made of many short numbers, and a number
+    // costs one allocation this way.
+    const std::uint64_t magnitude = Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const int sign = Value < 0 || (ShowPlus && Value > 0) ? 1 : 0;
+    const int zeros = std::max(MinDigits - count, 0);
+    QString text(sign + zeros + count, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    if (sign)
+        *out++ = Value < 0 ? u'-' : u'+';
+    out = std::fill_n(out, zeros, u'0');
+    for (int i = 0; i < count; ++i)
+        *out++ = static_cast<char16_t>(digits[i]);
+    return text;
 }
 
 QString GroupedIntToStr(std::int64_t Value, const TFormatSettings &S, bool BlankWhenZero, bool Lakh, bool ShowPlus)
@@ -413,19 +429,23 @@ QString ZeroPadIntToStr(std::int64_t Value, int Width, bool ZeroAsZeros, bool Sh
     Width = std::max(Width, 0);
     if (ZeroAsZeros && Value == 0)
         return QString(Width, u'0');
-    // No grouping happens here, so any record serves; one shared record spares building one per call.
-    static const TFormatSettings plain;
-    QString digits = PlainIntToStr(Value, plain, false, ShowPlus);
-    QString sign;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
-        sign = digits.left(1);
-        digits.remove(0, 1);
+    // A number longer than the width keeps its first digits (and its sign), as the fixed-width
+    // fields it fills expect; a shorter one is padded after its sign.
+    const std::uint64_t magnitude = Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int count = static_cast<int>(end - digits);
+    const bool sign = Value < 0 || (ShowPlus && Value > 0);
+    if (count > Width) {
+        char16_t text[24];
+        int n = 0;
+        if (sign)
+            text[n++] = Value < 0 ? u'-' : u'+';
+        for (int i = 0; i < Width; ++i)
+            text[n++] = static_cast<char16_t>(digits[i]);
+        return QString(reinterpret_cast<const QChar *>(text), n);
     }
-    if (digits.size() > Width)
-        digits.truncate(Width);
-    else
-        digits = QString(std::max<qsizetype>(Width - sign.size() - digits.size(), 0), u'0') + digits;
-    return sign + digits;
+    return IntToPaddedStr(Value, Width - (sign ? 1 : 0), ShowPlus);
 }
 
 bool TextToInt(const QString &Text, const TFormatSettings &S, std::int32_t &Value)

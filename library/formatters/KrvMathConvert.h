@@ -17,6 +17,10 @@
 // of a positive value when ShowPlus.
 QString PlainIntToStr(std::int64_t Value, const TFormatSettings &S, bool BlankWhenZero, bool ShowPlus);
 
+// The decimal digits of Value, zero-padded on the left to at least MinDigits digits and never cut,
+// after "-" for a negative value or "+" for a positive one when ShowPlus (‘-044’ for −44 with 3).
+QString IntToPaddedStr(std::int64_t Value, int MinDigits, bool ShowPlus);
+
 // As PlainIntToStr, with the digits grouped by GroupDigits.
 QString GroupedIntToStr(std::int64_t Value, const TFormatSettings &S, bool BlankWhenZero, bool Lakh, bool ShowPlus);
 

@@ -28,7 +28,8 @@ TModuleLogic::~TModuleLogic() = default;
 int TModuleLogic::FieldIndex(QStringView name) const
 {
     for (int i = 0; i < FieldCount(); ++i)
-        if (name == QLatin1StringView(FFields[static_cast<std::size_t>(i)].Name))
+        if (const std::string_view n = FFields[static_cast<std::size_t>(i)].Name;
+            name == QLatin1StringView(n.data(), static_cast<qsizetype>(n.size())))
             return i;
     return -1;
 }

@@ -26,14 +26,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <vector>
 
 struct TLogicField {
     // The label the log line uses for the field, without its punctuation ("Day of Year"); also the
     // key of the field in the command-line program's JSON.
-    const char *Name;
-    const char *Prefix; // written before the field's text (" Day of Year: ")
-    const char *Suffix; // written after it (":  " after the input a line starts with)
+    std::string_view Name;
+    std::string_view Prefix; // written before the field's text (" Day of Year: ")
+    std::string_view Suffix; // written after it (":  " after the input a line starts with)
 };
 
 // The fields chosen for a log line, by index in the module's field table.
@@ -130,9 +131,9 @@ public:
             if (!chosen.Contains(i))
                 continue;
             const TLogicField &f = FFields[static_cast<std::size_t>(i)];
-            sink(QLatin1StringView(f.Prefix));
+            sink(QLatin1StringView(f.Prefix.data(), static_cast<qsizetype>(f.Prefix.size())));
             sink(QStringView(FTexts[static_cast<std::size_t>(i)]));
-            sink(QLatin1StringView(f.Suffix));
+            sink(QLatin1StringView(f.Suffix.data(), static_cast<qsizetype>(f.Suffix.size())));
         }
     }
     // The same line with every field chosen.

@@ -101,6 +101,24 @@ TEST(ZeroPadIntToStr, PadsCutsAndKeepsTheSign)
     }
 }
 
+TEST(IntToPaddedStr, PadsButNeverCuts)
+{
+    struct Case { std::int64_t value; int minDigits; bool plus; const char *expected; };
+    const Case cases[] = {
+        {-44, 3, false, "-044"},
+        {12345, 4, false, "12345"},
+        {7, 4, true, "+0007"},
+        {0, 1, true, "0"},
+        {0, 0, false, "0"},
+        {std::numeric_limits<std::int64_t>::min(), 1, false, "-9223372036854775808"},
+        {std::numeric_limits<std::int64_t>::max(), 25, false, "0000009223372036854775807"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(IntToPaddedStr(c.value, c.minDigits, c.plus), QString::fromLatin1(c.expected));
+    }
+}
+
 TEST(TextToInt, ReadsClampsAndRejects)
 {
     const TFormatSettings s = Us();
