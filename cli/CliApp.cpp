@@ -333,7 +333,8 @@ bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view 
 struct TBlock {
     std::string Text;
     std::vector<std::string_view> Lines;
-    std::string Output;
+    // Kept from block to block, so that its storage grows once.
+    TCliOutput Output{nullptr};
     long long Failed = 0;
 };
 
@@ -365,14 +366,11 @@ bool ReadBlock(std::FILE *in, TBlock &block, char *&line, std::size_t &capacity)
 
 void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
 {
-    TCliOutput out(nullptr);
-    // The output of the block before, already written: its storage takes this block's results.
-    out.SwapBuffer(block.Output);
+    block.Output.Clear();
     block.Failed = 0;
     for (const std::string_view text : block.Lines)
-        if (!RunLine(command, options, text, out))
+        if (!RunLine(command, options, text, block.Output))
             ++block.Failed;
-    out.SwapBuffer(block.Output);
 }
 
 // Runs the command on each line of in, in blocks of lines; with more than one processor the
@@ -400,7 +398,7 @@ int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TC
         for (std::future<void> &w : work)
             w.get();
         for (std::size_t i = 0; i < used; ++i) {
-            out.Append(blocks[i].Output);
+            out.Append(blocks[i].Output.Buffer());
             out.FlushIfFull();
             total += static_cast<long long>(blocks[i].Lines.size());
             failed += blocks[i].Failed;

@@ -7,26 +7,6 @@
 namespace {
 constexpr std::size_t FlushThreshold = 1 << 16;
 
-// Appends the UTF-8 form of one code point.
-void PutCodePoint(std::string &s, char32_t cp)
-{
-    if (cp < 0x80) {
-        s.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // Calls put(code point) for each character of text, pairing surrogates.
 template <typename Put>
 void ForEachCodePoint(QStringView text, Put &&put)
@@ -49,7 +29,7 @@ void ForEachCodePoint(QStringView text, Put &&put)
 
 TCliOutput::TCliOutput(std::FILE *stream) : FStream(stream)
 {
-    FBuffer.reserve(FlushThreshold * 2);
+    Grow(FlushThreshold * 2);
 }
 
 TCliOutput::~TCliOutput()
@@ -57,88 +37,105 @@ TCliOutput::~TCliOutput()
     Flush();
 }
 
+void TCliOutput::Grow(std::size_t n)
+{
+    const std::size_t capacity = std::max(FCapacity * 2, FSize + n);
+    auto data = std::make_unique<char[]>(capacity);
+    if (FSize > 0)
+        std::memcpy(data.get(), FData.get(), FSize);
+    FData = std::move(data);
+    FCapacity = capacity;
+}
+
+void TCliOutput::PutCodePoint(char32_t cp)
+{
+    char *p = Room(4);
+    std::size_t n;
+    if (cp < 0x80) {
+        p[0] = static_cast<char>(cp);
+        n = 1;
+    } else if (cp < 0x800) {
+        p[0] = static_cast<char>(0xC0 | (cp >> 6));
+        p[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 2;
+    } else if (cp < 0x10000) {
+        p[0] = static_cast<char>(0xE0 | (cp >> 12));
+        p[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        p[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 3;
+    } else {
+        p[0] = static_cast<char>(0xF0 | (cp >> 18));
+        p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 4;
+    }
+    FSize += n;
+}
+
 void TCliOutput::AppendText(QStringView text)
 {
-    // Most texts are ASCII: narrowed through a small stack buffer, checked as they are copied, and
-    // appended in one piece; the first other character sends the rest through the full encoder.
+    // Most texts are ASCII: narrowed in place, checked as they are copied; the first other
+    // character sends the rest through the full encoder.
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    char chunk[256];
-    while (i < n) {
-        const qsizetype end = std::min<qsizetype>(n, i + static_cast<qsizetype>(sizeof chunk));
-        qsizetype k = i;
-        for (; k < end && p[k] < 0x80; ++k)
-            chunk[k - i] = static_cast<char>(p[k]);
-        FBuffer.append(chunk, static_cast<std::size_t>(k - i));
-        if (k < end) {
-            ForEachCodePoint(text.sliced(k), [this](char32_t cp) { PutCodePoint(FBuffer, cp); });
-            return;
-        }
-        i = k;
-    }
+    char *dst = Room(static_cast<std::size_t>(n));
+    qsizetype k = 0;
+    for (; k < n && p[k] < 0x80; ++k)
+        dst[k] = static_cast<char>(p[k]);
+    FSize += static_cast<std::size_t>(k);
+    if (k < n)
+        ForEachCodePoint(text.sliced(k), [this](char32_t cp) { PutCodePoint(cp); });
 }
 
 void TCliOutput::AppendText(QLatin1StringView text)
 {
     const char *p = text.data();
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
-        ++i;
-    if (i == n) {
-        FBuffer.append(p, static_cast<std::size_t>(n));
-        return;
-    }
-    FBuffer.append(p, static_cast<std::size_t>(i));
-    for (; i < n; ++i) {
-        const auto u = static_cast<unsigned char>(p[i]);
-        if (u < 0x80)
-            FBuffer.push_back(p[i]);
-        else
-            PutCodePoint(FBuffer, u);
-    }
+    char *dst = Room(static_cast<std::size_t>(n));
+    qsizetype k = 0;
+    for (; k < n && static_cast<unsigned char>(p[k]) < 0x80; ++k)
+        dst[k] = p[k];
+    FSize += static_cast<std::size_t>(k);
+    for (; k < n; ++k)
+        PutCodePoint(static_cast<unsigned char>(p[k]));
 }
 
 void TCliOutput::TrimSince(std::size_t mark)
 {
-    std::size_t end = FBuffer.size();
-    while (end > mark && static_cast<unsigned char>(FBuffer[end - 1]) <= 32)
+    char *data = FData.get();
+    std::size_t end = FSize;
+    while (end > mark && static_cast<unsigned char>(data[end - 1]) <= 32)
         --end;
     std::size_t first = mark;
-    while (first < end && static_cast<unsigned char>(FBuffer[first]) <= 32)
+    while (first < end && static_cast<unsigned char>(data[first]) <= 32)
         ++first;
-    FBuffer.erase(end);
-    FBuffer.erase(mark, first - mark);
+    if (first > mark)
+        std::memmove(data + mark, data + first, end - first);
+    FSize = mark + (end - first);
 }
 
 void TCliOutput::AppendInt(std::int64_t value)
 {
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    FBuffer.append(digits, r.ptr);
-}
-
-void TCliOutput::EndLine()
-{
-    FBuffer.push_back('\n');
+    char *p = Room(24);
+    FSize += static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - p);
 }
 
 void TCliOutput::FlushIfFull()
 {
-    if (FBuffer.size() >= FlushThreshold)
+    if (FSize >= FlushThreshold)
         Flush();
 }
 
 void TCliOutput::Flush()
 {
-    if (!FStream || FBuffer.empty())
+    if (!FStream || FSize == 0)
         return;
-    if (FGood && std::fwrite(FBuffer.data(), 1, FBuffer.size(), FStream) != FBuffer.size())
+    if (FGood && std::fwrite(FData.get(), 1, FSize, FStream) != FSize)
         FGood = false;
     if (FGood && std::fflush(FStream) != 0)
         FGood = false;
-    FBuffer.clear();
+    FSize = 0;
 }
 
 void TJsonWriter::BeforeValue()
@@ -226,7 +223,7 @@ void TJsonWriter::String(QStringView text)
     // inside a multi-byte sequence.
     const std::size_t start = FOut.Mark();
     FOut.AppendText(text);
-    const std::string &buffer = FOut.Buffer();
+    const std::string_view buffer = FOut.Buffer();
     bool clean = true;
     for (std::size_t i = start; i < buffer.size(); ++i) {
         const auto c = static_cast<unsigned char>(buffer[i]);
@@ -236,7 +233,7 @@ void TJsonWriter::String(QStringView text)
         }
     }
     if (!clean) {
-        const std::string raw = buffer.substr(start);
+        const std::string raw(buffer.substr(start));
         FOut.Rollback(start);
         EscapedUtf8(raw);
     }

@@ -12,8 +12,11 @@
 
 #include <QLatin1StringView>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +29,17 @@ public:
     TCliOutput(const TCliOutput &) = delete;
     TCliOutput &operator=(const TCliOutput &) = delete;
 
-    void Append(std::string_view utf8) { FBuffer.append(utf8); }
-    void Append(char c) { FBuffer.push_back(c); }
+    // A log line is some sixty short pieces: appending is a capacity check and a copy, inline.
+    void Append(std::string_view utf8)
+    {
+        std::memcpy(Room(utf8.size()), utf8.data(), utf8.size());
+        FSize += utf8.size();
+    }
+    void Append(char c)
+    {
+        *Room(1) = c;
+        ++FSize;
+    }
     // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
     void AppendText(QStringView text);
     void AppendText(QLatin1StringView text);
@@ -35,11 +47,13 @@ public:
     // UTF-8 those are single bytes, never part of another character).
     void TrimSince(std::size_t mark);
     void AppendInt(std::int64_t value);
-    void EndLine();
+    void EndLine() { Append('\n'); }
 
     // The position a result starts at; Rollback drops everything after it.
-    std::size_t Mark() const { return FBuffer.size(); }
-    void Rollback(std::size_t mark) { FBuffer.resize(mark); }
+    std::size_t Mark() const { return FSize; }
+    void Rollback(std::size_t mark) { FSize = std::min(mark, FSize); }
+    // Drops everything buffered without writing it.
+    void Clear() { FSize = 0; }
 
     // Writes what is buffered once enough has gathered (Flush writes it all).
     void FlushIfFull();
@@ -47,18 +61,23 @@ public:
     // False once a write to the stream failed.
     bool Good() const { return FGood; }
 
-    const std::string &Buffer() const { return FBuffer; }
-    // Hands the buffer over and takes other's in exchange (its content is dropped): a batch worker
-    // passes its results on this way and keeps writing into storage that has already grown.
-    void SwapBuffer(std::string &other)
-    {
-        FBuffer.swap(other);
-        FBuffer.clear();
-    }
+    std::string_view Buffer() const { return {FData.get(), FSize}; }
 
 private:
+    // Room for n more bytes at the end; the size is the caller's to advance.
+    char *Room(std::size_t n)
+    {
+        if (FCapacity - FSize < n)
+            Grow(n);
+        return FData.get() + FSize;
+    }
+    void Grow(std::size_t n);
+    void PutCodePoint(char32_t cp);
+
     std::FILE *FStream;
-    std::string FBuffer;
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
     bool FGood = true;
 };
 

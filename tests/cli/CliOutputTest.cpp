@@ -61,7 +61,7 @@ TEST(CliOutput, JsonStringsReadBackAsWritten)
         json.String(std::string_view(t.toStdString()));
         json.EndObject();
         QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out.Buffer()), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(std::string(out.Buffer())), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << out.Buffer();
         EXPECT_EQ(doc.object().value(QStringLiteral("text")).toString(), t);
         EXPECT_EQ(doc.object().value(QStringLiteral("utf8")).toString(), t);
@@ -94,7 +94,7 @@ TEST(CliOutput, JsonNestingAndValues)
     json.EndObject();
     EXPECT_EQ(out.Buffer(), "{\"n\":-9007199254740993,\"x\":0.1,\"big\":1e+300,\"negzero\":0,\"nan\":null,"
                             "\"b\":false,\"list\":[1,{},[],null],\"empty\":{}}");
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(out.Buffer()));
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(std::string(out.Buffer())));
     ASSERT_TRUE(doc.isObject());
     EXPECT_EQ(doc.object().value(QStringLiteral("x")).toDouble(), 0.1);
 }
@@ -107,7 +107,7 @@ TEST(CliOutput, NumbersRoundTrip)
         TCliOutput out(nullptr);
         TJsonWriter json(out);
         json.Number(v);
-        EXPECT_EQ(std::strtod(out.Buffer().c_str(), nullptr), v) << out.Buffer();
+        EXPECT_EQ(std::strtod(std::string(out.Buffer()).c_str(), nullptr), v) << out.Buffer();
     }
 }
 
