@@ -75,29 +75,35 @@ void TCliOutput::PutCodePoint(char32_t cp)
 
 void TCliOutput::AppendText(QStringView text)
 {
-    // Most texts are ASCII: narrowed in place, checked as they are copied; the first other
-    // character sends the rest through the full encoder.
+    // Most texts are ASCII: one pass finds that out and one narrows them, both without an exit
+    // in the loop, so the compiler runs them many characters at a time.
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    char *dst = Room(static_cast<std::size_t>(n));
-    qsizetype k = 0;
-    for (; k < n && p[k] < 0x80; ++k)
-        dst[k] = static_cast<char>(p[k]);
-    FSize += static_cast<std::size_t>(k);
-    if (k < n)
-        ForEachCodePoint(text.sliced(k), [this](char32_t cp) { PutCodePoint(cp); });
+    char16_t bits = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        bits |= p[k];
+    if (bits < 0x80) {
+        char *dst = Room(static_cast<std::size_t>(n));
+        for (qsizetype k = 0; k < n; ++k)
+            dst[k] = static_cast<char>(p[k]);
+        FSize += static_cast<std::size_t>(n);
+        return;
+    }
+    ForEachCodePoint(text, [this](char32_t cp) { PutCodePoint(cp); });
 }
 
 void TCliOutput::AppendText(QLatin1StringView text)
 {
     const char *p = text.data();
     const qsizetype n = text.size();
-    char *dst = Room(static_cast<std::size_t>(n));
-    qsizetype k = 0;
-    for (; k < n && static_cast<unsigned char>(p[k]) < 0x80; ++k)
-        dst[k] = p[k];
-    FSize += static_cast<std::size_t>(k);
-    for (; k < n; ++k)
+    unsigned char bits = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        bits |= static_cast<unsigned char>(p[k]);
+    if (bits < 0x80) {
+        Append(std::string_view(p, static_cast<std::size_t>(n)));
+        return;
+    }
+    for (qsizetype k = 0; k < n; ++k)
         PutCodePoint(static_cast<unsigned char>(p[k]));
 }
 
