@@ -3,9 +3,39 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr std::size_t FlushThreshold = 1 << 16;
+
+// Whether every character is below U+0080, eight bytes at a time.
+bool AllAscii(const char *p, std::size_t n)
+{
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, sizeof w);
+        bits |= w;
+    }
+    for (; k < n; ++k)
+        bits |= static_cast<unsigned char>(p[k]);
+    return (bits & 0x8080808080808080u) == 0;
+}
+
+bool AllAscii(const char16_t *p, std::size_t n)
+{
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, sizeof w);
+        bits |= w;
+    }
+    for (; k < n; ++k)
+        bits |= p[k];
+    return (bits & 0xFF80FF80FF80FF80u) == 0;
+}
 
 // Calls put(code point) for each character of text, pairing surrogates.
 template <typename Put>
@@ -75,18 +105,14 @@ void TCliOutput::PutCodePoint(char32_t cp)
 
 void TCliOutput::AppendText(QStringView text)
 {
-    // Most texts are ASCII: one pass finds that out and one narrows them, both without an exit
-    // in the loop, so the compiler runs them many characters at a time.
+    // Most texts are ASCII: checked a word at a time, then narrowed.
     const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    char16_t bits = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        bits |= p[k];
-    if (bits < 0x80) {
-        char *dst = Room(static_cast<std::size_t>(n));
-        for (qsizetype k = 0; k < n; ++k)
+    const auto n = static_cast<std::size_t>(text.size());
+    if (AllAscii(p, n)) {
+        char *dst = Room(n);
+        for (std::size_t k = 0; k < n; ++k)
             dst[k] = static_cast<char>(p[k]);
-        FSize += static_cast<std::size_t>(n);
+        FSize += n;
         return;
     }
     ForEachCodePoint(text, [this](char32_t cp) { PutCodePoint(cp); });
@@ -96,10 +122,7 @@ void TCliOutput::AppendText(QLatin1StringView text)
 {
     const char *p = text.data();
     const qsizetype n = text.size();
-    unsigned char bits = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        bits |= static_cast<unsigned char>(p[k]);
-    if (bits < 0x80) {
+    if (AllAscii(p, static_cast<std::size_t>(n))) {
         Append(std::string_view(p, static_cast<std::size_t>(n)));
         return;
     }
