@@ -429,23 +429,13 @@ QString ZeroPadIntToStr(std::int64_t Value, int Width, bool ZeroAsZeros, bool Sh
     Width = std::max(Width, 0);
     if (ZeroAsZeros && Value == 0)
         return QString(Width, u'0');
-    // A number longer than the width keeps its first digits (and its sign), as the fixed-width
-    // fields it fills expect; a shorter one is padded after its sign.
-    const std::uint64_t magnitude = Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    const int count = static_cast<int>(end - digits);
-    const bool sign = Value < 0 || (ShowPlus && Value > 0);
-    if (count > Width) {
-        char16_t text[24];
-        int n = 0;
-        if (sign)
-            text[n++] = Value < 0 ? u'-' : u'+';
-        for (int i = 0; i < Width; ++i)
-            text[n++] = static_cast<char16_t>(digits[i]);
-        return QString(reinterpret_cast<const QChar *>(text), n);
-    }
-    return IntToPaddedStr(Value, Width - (sign ? 1 : 0), ShowPlus);
+    // Padded after its sign; a number longer than the width keeps its sign and first digits, as
+    // the fixed-width fields it fills expect.
+    const int sign = Value < 0 || (ShowPlus && Value > 0) ? 1 : 0;
+    QString text = IntToPaddedStr(Value, Width - sign, ShowPlus);
+    if (text.size() - sign > Width)
+        text.truncate(sign + Width);
+    return text;
 }
 
 bool TextToInt(const QString &Text, const TFormatSettings &S, std::int32_t &Value)

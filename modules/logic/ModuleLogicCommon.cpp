@@ -3,7 +3,6 @@
 #include "KrvFormattersNumeric.h"
 #include "KrvMathConvert.h"
 
-#include <charconv>
 
 QString TrimLogLine(const QString &line)
 {
@@ -28,8 +27,7 @@ TModuleLogic::~TModuleLogic() = default;
 int TModuleLogic::FieldIndex(QStringView name) const
 {
     for (int i = 0; i < FieldCount(); ++i)
-        if (const std::string_view n = FFields[static_cast<std::size_t>(i)].Name;
-            name == QLatin1StringView(n.data(), static_cast<qsizetype>(n.size())))
+        if (name == Latin1(FFields[static_cast<std::size_t>(i)].Name))
             return i;
     return -1;
 }
@@ -80,13 +78,6 @@ TIntegerTexts::TIntegerTexts(const TKrvIntegerFormatter *formatter)
 
 QString TIntegerTexts::IntToStr(std::int64_t value) const
 {
-    // The plain form is the decimal digits alone: written here without the detour through the
-    // record the plain conversion does not read.
-    if (!FShowThousands && !FBlankWhenZero && !FShowPlus) {
-        char digits[24];
-        const auto r = std::to_chars(digits, digits + sizeof digits, value);
-        return QString::fromLatin1(digits, r.ptr - digits);
-    }
     if (FShowThousands)
         return GroupedIntToStr(value, FSettings, FBlankWhenZero, FLakh, FShowPlus);
     return PlainIntToStr(value, FSettings, FBlankWhenZero, FShowPlus);

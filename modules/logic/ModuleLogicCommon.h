@@ -37,6 +37,12 @@ struct TLogicField {
     std::string_view Suffix; // written after it (":  " after the input a line starts with)
 };
 
+// A field table's text as Qt takes it.
+inline QLatin1StringView Latin1(std::string_view text)
+{
+    return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The fields chosen for a log line, by index in the module's field table.
 class TLogFieldSet {
 public:
@@ -86,8 +92,8 @@ QString TrimLogLine(const QString &line);
 class TKrvIntegerFormatter;
 
 // The integer edits' texts of one UpdateValues: the integer formatter's conversions with its
-// record taken once, rather than once per number (the record is a sizeable copy, and a page shows
-// a dozen numbers). The texts are those of IntToStr, Int64ToStr and FixedUIntToZeroHex.
+// record and switches taken once rather than once per number (a page shows a dozen numbers). The
+// texts are those of IntToStr, Int64ToStr and FixedUIntToZeroHex.
 class TIntegerTexts {
 public:
     explicit TIntegerTexts(const TKrvIntegerFormatter *formatter);
@@ -131,9 +137,9 @@ public:
             if (!chosen.Contains(i))
                 continue;
             const TLogicField &f = FFields[static_cast<std::size_t>(i)];
-            sink(QLatin1StringView(f.Prefix.data(), static_cast<qsizetype>(f.Prefix.size())));
+            sink(Latin1(f.Prefix));
             sink(QStringView(FTexts[static_cast<std::size_t>(i)]));
-            sink(QLatin1StringView(f.Suffix.data(), static_cast<qsizetype>(f.Suffix.size())));
+            sink(Latin1(f.Suffix));
         }
     }
     // The same line with every field chosen.
