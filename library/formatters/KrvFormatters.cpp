@@ -184,7 +184,13 @@ void TKrvBaseDataFormatter::Reset()
     FBlankWhenZero = false;
     FLakhFormatting = false;
     FShowThousands = false;
-    FSettings->SetFormatSettings(RegionalFormatSettings());
+    // Back to the host's record and to following it: a locale name set before is forgotten too,
+    // or naming the same locale again would be taken for no change and ignored.
+    const bool changed = !FSettings->UseRegional() || !FSettings->LocaleName().isEmpty()
+                         || !SameFormatSettings(FSettings->FormatSettings(), RegionalFormatSettings());
+    FSettings->Reset();
+    if (changed)
+        BroadcastChange();
 }
 
 bool TKrvBaseDataFormatter::UsingDefaults() const
@@ -196,6 +202,9 @@ bool TKrvBaseDataFormatter::UsingDefaults() const
 const TFormatSettings &TKrvBaseDataFormatter::EffectiveSettings() const
 {
     if (OnCustomFormatting) {
+        if (const auto *source = OnCustomFormatting.target<TKrvRecordSource>())
+            return *source->Record;
+        FCustomRecord = TFormatSettings();
         OnCustomFormatting(const_cast<TKrvBaseDataFormatter *>(this), FCustomRecord);
         return FCustomRecord;
     }

@@ -15,6 +15,15 @@
 // hands every formatter a copy of its own record this way).
 using TKrvFormatSettingsEvent = std::function<void(TKrvBaseClass *sender, TFormatSettings &customSettings)>;
 
+// The OnCustomFormatting handler that supplies one record kept elsewhere (the TKrvFormatter
+// component connects its sections with it). Called, it copies that record; a formatter that finds
+// it as its handler reads the record in place instead, since conversions run by the million.
+// The record must outlive every formatter the handler is given to.
+struct TKrvRecordSource {
+    const TFormatSettings *Record;
+    void operator()(TKrvBaseClass *, TFormatSettings &customSettings) const { customSettings = *Record; }
+};
+
 // One copy of the format record. While UseRegional is True it is the host's record and the field
 // setters are ignored; a whole record, a locale name or UseRegional False makes it customisable.
 class TKrvFormatSettings : public TKrvBaseClass {
@@ -126,9 +135,9 @@ public:
     void Reset() override;
 
     virtual bool UsingDefaults() const;
-    // The record every conversion uses: the one OnCustomFormatting fills when assigned, else
-    // CustomSettings' record. The reference is valid until the next call on this formatter or a
-    // change of its settings. OnCustomFormatting receives the record it filled last time.
+    // The record every conversion uses: the fresh one OnCustomFormatting fills when assigned (a
+    // TKrvRecordSource's record itself), else CustomSettings' record. The reference is valid until
+    // the next call on this formatter or a change of its settings.
     const TFormatSettings &EffectiveSettings() const;
 
     bool BlankWhenZero() const { return FBlankWhenZero; }

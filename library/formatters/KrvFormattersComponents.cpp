@@ -1,7 +1,5 @@
 #include "KrvFormattersComponents.h"
 
-#include "KrvCompare.h"
-
 TKrvFormatter::TKrvFormatter(QObject *owner)
     : TKrvBaseComponent(owner)
     , FFormatSettings(std::make_unique<TKrvFormatSettingsSection>())
@@ -49,7 +47,7 @@ std::vector<TKrvDataSection *> TKrvFormatter::DataSections() const
 
 void TKrvFormatter::ConnectDataSection(TKrvDataSection *section, TNotifyEvent TKrvFormatter::*event)
 {
-    section->SetOnCustomFormatting([this](TKrvBaseClass *, TFormatSettings &custom) { AssignFormatSettings(custom, FormatSettingsRecord()); });
+    section->SetOnCustomFormatting(TKrvRecordSource{&FormatSettingsRecord()});
     section->OnChange = [this, event](TKrvBaseSection *) { SectionChanged(this->*event); };
 }
 
@@ -68,7 +66,7 @@ void TKrvFormatter::FormatSettingsChanged()
 {
     if (Loading() || FInUpdate)
         return;
-    const TFormatSettings record = FormatSettingsRecord();
+    const TFormatSettings &record = FormatSettingsRecord();
     for (TKrvDataSection *section : DataSections())
         section->SetCustomSettings(record);
     SectionChanged(OnFormatSettingsChange);

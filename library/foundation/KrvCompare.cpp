@@ -86,52 +86,6 @@ bool DifferentTime(int Precision, TDateTime A, TDateTime B)
     return Precision != 1 && a.MSec != b.MSec;
 }
 
-namespace {
-// Same header, same characters, same length: the same text held the same way. (isSharedWith
-// answers false for texts without a header, such as the empty ones and literals.)
-bool SameStorage(const QString &a, const QString &b)
-{
-    const auto &pa = a.data_ptr();
-    const auto &pb = b.data_ptr();
-    return const_cast<QString::DataPointer &>(pa).d_ptr() == const_cast<QString::DataPointer &>(pb).d_ptr()
-        && pa.data() == pb.data() && pa.size == pb.size;
-}
-
-void AssignText(QString &target, const QString &source)
-{
-    if (!SameStorage(target, source))
-        target = source;
-}
-} // namespace
-
-void AssignFormatSettings(TFormatSettings &Target, const TFormatSettings &Source)
-{
-    AssignText(Target.CurrencyString, Source.CurrencyString);
-    Target.CurrencyFormat = Source.CurrencyFormat;
-    Target.CurrencyDecimals = Source.CurrencyDecimals;
-    Target.DateSeparator = Source.DateSeparator;
-    Target.TimeSeparator = Source.TimeSeparator;
-    Target.ListSeparator = Source.ListSeparator;
-    AssignText(Target.ShortDateFormat, Source.ShortDateFormat);
-    AssignText(Target.LongDateFormat, Source.LongDateFormat);
-    AssignText(Target.TimeAMString, Source.TimeAMString);
-    AssignText(Target.TimePMString, Source.TimePMString);
-    AssignText(Target.ShortTimeFormat, Source.ShortTimeFormat);
-    AssignText(Target.LongTimeFormat, Source.LongTimeFormat);
-    for (std::size_t m = 0; m < Source.ShortMonthNames.size(); ++m) {
-        AssignText(Target.ShortMonthNames[m], Source.ShortMonthNames[m]);
-        AssignText(Target.LongMonthNames[m], Source.LongMonthNames[m]);
-    }
-    for (std::size_t d = 0; d < Source.ShortDayNames.size(); ++d) {
-        AssignText(Target.ShortDayNames[d], Source.ShortDayNames[d]);
-        AssignText(Target.LongDayNames[d], Source.LongDayNames[d]);
-    }
-    Target.ThousandSeparator = Source.ThousandSeparator;
-    Target.DecimalSeparator = Source.DecimalSeparator;
-    Target.TwoDigitYearCenturyWindow = Source.TwoDigitYearCenturyWindow;
-    Target.NegCurrFormat = Source.NegCurrFormat;
-}
-
 bool SameFormatSettings(const TFormatSettings &A, const TFormatSettings &B)
 {
     bool same = A.CurrencyString == B.CurrencyString && A.CurrencyFormat == B.CurrencyFormat

@@ -146,7 +146,3 @@ bool DifferentTime(int Precision, TDateTime A, TDateTime B);
 
 // Every field equal; of the name arrays, the months 1..12 and days 1..7 (element 0 is unused).
 bool SameFormatSettings(const TFormatSettings &A, const TFormatSettings &B);
-// Target := Source, touching only the texts that do not already share Source's data. A formatter
-// hands its record to every conversion; handing over an unchanged record this way costs a few
-// pointer comparisons instead of a reference-count round trip for each of its fifty texts.
-void AssignFormatSettings(TFormatSettings &Target, const TFormatSettings &Source);

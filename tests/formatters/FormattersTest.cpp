@@ -1,6 +1,7 @@
 #include "FormattersTestSupport.h"
 #include "KrvCompare.h"
 #include "KrvFormatters.h"
+#include "KrvFormattersComponents.h"
 #include "KrvFormattersNumeric.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,40 @@ TEST_F(FormattersTest, CustomFormattingHandlerSuppliesTheRecord)
     EXPECT_EQ(f.CustomSettings()->DecimalSeparator(), u'.'); // the own record is untouched
 }
 
+// Every conversion hands the handler a fresh record: what one call set does not linger into the
+// next, so a handler that sets only some fields gets the defaults for the rest.
+TEST_F(FormattersTest, CustomFormattingHandlerGetsAFreshRecordEachTime)
+{
+    TKrvIntegerFormatter f;
+    f.SetShowThousands(true);
+    bool german = true;
+    f.OnCustomFormatting = [&](TKrvBaseClass *, TFormatSettings &custom) {
+        EXPECT_EQ(custom.ThousandSeparator, TFormatSettings().ThousandSeparator);
+        EXPECT_TRUE(custom.LongMonthNames[1].isEmpty());
+        if (german)
+            custom.ThousandSeparator = u'.';
+    };
+    EXPECT_EQ(f.IntToStr(1234567), "1.234.567");
+    german = false;
+    EXPECT_EQ(f.IntToStr(1234567), "1,234,567");
+}
+
+// The component's sections read the component's record itself, and see its changes at once.
+TEST_F(FormattersTest, ComponentSectionsReadTheComponentsRecord)
+{
+    TKrvFormatter component;
+    TKrvIntegerFormatter *ints = component.IntegerFormatter();
+    ASSERT_TRUE(static_cast<bool>(ints->OnCustomFormatting));
+    EXPECT_EQ(&ints->EffectiveSettings(), &component.FormatSettingsRecord());
+    component.IntegerSettings()->SetShowThousands(true);
+    component.FormatSettings()->SetLocaleName(QStringLiteral("de_DE"));
+    EXPECT_EQ(ints->IntToStr(1234567), "1.234.567");
+    // Called directly, the connected handler hands over a copy of the same record.
+    TFormatSettings copy;
+    ints->OnCustomFormatting(ints, copy);
+    EXPECT_TRUE(SameFormatSettings(copy, component.FormatSettingsRecord()));
+}
+
 TEST_F(FormattersTest, OwnRecordChangesReachTheFormattersListeners)
 {
     TKrvFloatFormatter f;
@@ -302,6 +337,10 @@ TEST_F(FormattersTest, OwnRecordChangesReachTheFormattersListeners)
     f.Reset();
     EXPECT_EQ(f.DoubleToStr(1.5, 1), "1.5");
     EXPECT_TRUE(f.UsingDefaults());
+    EXPECT_EQ(l.changes, 2);
+    // The reset formatter follows the host again: the same locale named once more takes effect.
+    f.CustomSettings()->SetLocaleName(QStringLiteral("de_DE"));
+    EXPECT_EQ(f.DoubleToStr(1.5, 1), "1,5");
 }
 
 // ---------------------------------------------------------------------------------------------
