@@ -5,6 +5,7 @@
 #include "KrvMathConvert.h"
 #include "KrvMathTools.h"
 #include "KrvRegionalSettings.h"
+#include "KrvStringsTools.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -66,16 +67,6 @@ constexpr TKrvDurationDisplay DisplayTable[6][6] = {
     {ddmsec, ddmsec, ddmsec, ddmsec, ddmsec, ddmsec},
 };
 
-// Blanks and control characters off both ends, as the number readers trim.
-QString TrimLow(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Ties go to the even neighbour, independent of the floating-point rounding mode.
 double RoundHalfEven(double x)
@@ -311,8 +302,6 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
                        bool showThousands, bool blankWhenZero, bool trim, QChar separator, int decimals,
                        bool addUnits, const TKrvDurationStrings &words)
 {
-    if (blankWhenZero && duration.IsZero())
-        return QString();
     TKrvDurationType first = dtDays, last = dtDays;
     DisplayUnits(display, first, last);
     // The number texts write at most 18 decimals and none below 0; the rounding of the last part
@@ -381,7 +370,7 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
 TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
                             QChar separator)
 {
-    QString t = TrimLow(text).toLower();
+    QString t = Trimmed(text).toLower();
     TKrvDurationType first = dtDays;
     // The unit word that starts first in the text names the unit; where two start at the same place
     // the longer one does. Every word is found wherever it stands, so a word inside another one
@@ -407,7 +396,7 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
         }
     }
     if (bestAt >= 0)
-        t = TrimLow(t.left(bestAt));
+        t = Trimmed(t.left(bestAt));
 
     const QStringList parts = t.split(separator);
     Extended magnitude = 0;

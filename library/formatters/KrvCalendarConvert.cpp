@@ -20,16 +20,6 @@ constexpr double OneMSec = 1.0 / 86400000.0;
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
-// The library's trimming rule: characters up to code 32 at either end.
-QString Trim(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Direction marks and similar invisible characters, which some locales' own date texts carry.
 QString WithoutFormatMarks(const QString &s)
@@ -613,7 +603,7 @@ QString RefDateToShortDateText(TKrvRefDate RD, bool BlankWhenZero, bool CommonNa
         if (!common.isEmpty())
             return common;
     }
-    const TFormatSettings S = RegionalFormatSettings();
+    const TFormatSettings &S = RegionalFormatSettings();
     return FormatYMDHMSText(S.ShortDateFormat, RefDateToGregorianYMD(RD), TKrvHMS(), S);
 }
 
@@ -629,13 +619,12 @@ QString ZeroPadFloatToStr(int Width, const TFormatSettings &S, int Decimals, dou
     Width = std::max(Width, 0);
     Decimals = std::max(Decimals, 0);
     if (std::fabs(X) >= 5e-250) {
+        // Written without brackets or a plus sign, so a minus is the only sign to set apart.
         QString t = FloatToText(S, Decimals, false, false, false, false, X);
         QString sign;
-        if (t.startsWith(u'(') || t.startsWith(u'+') || t.startsWith(u'-')) {
+        if (t.startsWith(u'-')) {
             sign = t.left(1);
             t.remove(0, 1);
-            if (sign == QLatin1String("(") && t.endsWith(u')'))
-                t.chop(1);
         }
         if (t.size() > Width)
             t.truncate(Width);
@@ -811,7 +800,7 @@ TEraFound ExtractEra(const QString &Text, const TKrvDateStrings &DateStrings)
                 found.Kind = kind;
                 found.Position = p;
                 found.Length = word.size();
-                found.Rest = Trim(QString(Text).remove(p, word.size()));
+                found.Rest = Trimmed(QString(Text).remove(p, word.size()));
                 return true;
             }
         }
@@ -820,7 +809,7 @@ TEraFound ExtractEra(const QString &Text, const TKrvDateStrings &DateStrings)
     if (search({QStringLiteral("BCE"), QStringLiteral("BC"), DateStrings.StrBCE}, ekBC)
         || search({QStringLiteral("CE"), QStringLiteral("AD"), DateStrings.StrCE}, ekAD))
         return found;
-    found.Rest = Trim(Text);
+    found.Rest = Trimmed(Text);
     return found;
 }
 
@@ -866,7 +855,7 @@ QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S)
 
 TAmPm ExtractAMPM(const QString &Text, const TFormatSettings &S, bool AllowFirst, QString &Rest)
 {
-    const QString t = Trim(Text);
+    const QString t = Trimmed(Text);
     // Locales write their markers with no-break spaces ("p.\u00A0m."); a typed blank matches them.
     const auto blanksAsSpaces = [](QString s) {
         for (QChar &c : s) {
@@ -908,7 +897,7 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
                TKrvYearImplied YearImplied, TKrvCalendarType CalendarType, TKrvYMD &YMD)
 {
     YMD = TKrvYMD(0, 0, -1);
-    QString t = Trim(WithoutFormatMarks(Text));
+    QString t = Trimmed(WithoutFormatMarks(Text));
     if (t.isEmpty())
         return;
     const TKrvYMD today = TodayIn(CalendarType);
@@ -930,7 +919,7 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
     }
 
     const TEraFound era = ExtractEra(t, DateStrings);
-    t = Trim(RemoveDayNames(era.Rest, S));
+    t = Trimmed(RemoveDayNames(era.Rest, S));
     if (t.isEmpty())
         return;
     if (AllDigits(t)) {
@@ -938,7 +927,7 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
         return;
     }
 
-    t = Trim(MonthNamesToNumbers(t, S));
+    t = Trimmed(MonthNamesToNumbers(t, S));
     const QChar sep = S.DateSeparator;
     for (QChar &c : t) {
         if (c == u'-' || c == u' ' || c == u'/' || c == u'\\' || c == u'.' || c == u',' || c.isSpace())
@@ -983,7 +972,7 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
             ymd = TKrvYMD(numbers[0], numbers[1], numbers[2]);
             yearIndex = 0;
         }
-        if (era.Kind == ekNone && Trim(parts.at(yearIndex)).size() < 3)
+        if (era.Kind == ekNone && Trimmed(parts.at(yearIndex)).size() < 3)
             ymd.FYear = ExpandTwoDigitYear(ymd.FYear, S, YearImplied);
     }
     if (era.Kind == ekBC && ymd.FYear > 0)
@@ -998,7 +987,7 @@ void TextToYMD(const QString &Text, TKrvYearImplied YearImplied, TKrvCalendarTyp
 
 void DigitTextToYMD(const QString &Text, const TFormatSettings &S, TKrvYearImplied YearImplied, TKrvYMD &YMD)
 {
-    DigitTextToYMDFrom(Trim(Text), S, YearImplied, TodayAsYMD(), YMD);
+    DigitTextToYMDFrom(Trimmed(Text), S, YearImplied, TodayAsYMD(), YMD);
 }
 
 bool TextToDate(const QString &Text, const TFormatSettings &S, const TKrvDateStrings &DateStrings,
@@ -1042,7 +1031,7 @@ bool TextToRefDate(const QString &Text, TKrvYearImplied YearImplied, TKrvCalenda
 void SplitDateTimeText(const QString &Text, const TKrvDateStrings &DateStrings, TKrvDateSeparationType SeparationType,
                        QString &DateText, QString &TimeText)
 {
-    QString t = Trim(Text);
+    QString t = Trimmed(Text);
     DateText = t;
     TimeText.clear();
     if (t.isEmpty())
@@ -1053,8 +1042,8 @@ void SplitDateTimeText(const QString &Text, const TKrvDateStrings &DateStrings, 
             // Cut the text that lost its era word where the word stood; the era is named again by
             // its standard word, which every reader knows.
             const QString rest = QString(t).remove(era.Position, era.Length);
-            DateText = Trim(rest.left(era.Position)) + (era.Kind == ekBC ? QStringLiteral("BC") : QStringLiteral("AD"));
-            TimeText = Trim(rest.mid(era.Position));
+            DateText = Trimmed(rest.left(era.Position)) + (era.Kind == ekBC ? QStringLiteral("BC") : QStringLiteral("AD"));
+            TimeText = Trimmed(rest.mid(era.Position));
             return;
         }
         SeparationType = dstSpace;
@@ -1076,14 +1065,14 @@ void SplitDateTimeText(const QString &Text, const TKrvDateStrings &DateStrings, 
         if (s3 < 0)
             return;
         DateText = words.left(s3);
-        TimeText = Trim(words.mid(s3 + 1));
+        TimeText = Trimmed(words.mid(s3 + 1));
         return;
     }
     const qsizetype space = t.indexOf(u' ');
     if (space < 0)
         return;
-    DateText = Trim(t.left(space));
-    TimeText = Trim(t.mid(space + 1));
+    DateText = Trimmed(t.left(space));
+    TimeText = Trimmed(t.mid(space + 1));
 }
 
 bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrvDateStrings &DateStrings,
@@ -1098,7 +1087,7 @@ bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrv
                && TextToTime(timeText, S, TimeStrings, AllowFirst, t);
     };
     bool ok = false;
-    const QString trimmed = Trim(Text);
+    const QString trimmed = Trimmed(Text);
     const TEraFound era = SeparationType == dstEra ? ExtractEra(trimmed, DateStrings) : TEraFound();
     if (era.Kind != ekNone && DateOrderOf(S.ShortDateFormat) == kdoYMD) {
         // Year first, the era word follows the year and the month and day come after it
@@ -1135,7 +1124,7 @@ bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrv
 
 TKrvHMS TextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst)
 {
-    QString t = Trim(WithoutFormatMarks(Text));
+    QString t = Trimmed(WithoutFormatMarks(Text));
     if (t.isEmpty())
         return TKrvHMS();
     const auto isWord = [&](const QString &word) { return !word.isEmpty() && t.compare(word, Qt::CaseInsensitive) == 0; };
@@ -1157,7 +1146,7 @@ TKrvHMS TextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeS
 
     QString rest;
     const TAmPm amPm = ExtractAMPM(t, S, AllowFirst, rest);
-    t = Trim(rest);
+    t = Trimmed(rest);
     if (t.isEmpty())
         return TKrvHMS();
     TKrvHMS hms;
@@ -1195,7 +1184,7 @@ bool TextToTime(const QString &Text, bool AllowFirst, TDateTime &T)
 
 TKrvYMD AccessTextToYMD(const QString &Text)
 {
-    const QString t = Trim(TrimChars(Trim(Text), u"#"));
+    const QString t = Trimmed(TrimChars(Trimmed(Text), u"#"));
     const TKrvYMD today = TodayAsYMD();
     TKrvYMD ymd;
     const qsizetype s1 = t.indexOf(u'/');
@@ -1220,7 +1209,7 @@ TKrvYMD AccessTextToYMD(const QString &Text)
 // ‘-044-03-15’.
 TKrvYMD SQLTextToYMD(const QString &Text)
 {
-    QString t = TrimChars(Trim(Text), u"{}dD '");
+    QString t = TrimChars(Trimmed(Text), u"{}dD '");
     const bool negative = t.startsWith(u'-') && t.indexOf(u'-', 1) > 0;
     if (negative)
         t.remove(0, 1);
@@ -1252,7 +1241,7 @@ TKrvYMD SQLTextToYMD(const QString &Text)
 // cannot join the two.
 TKrvHMS SQLTextToHMS(const QString &Text)
 {
-    const QString t = TrimChars(Trim(Text), u"{}tT '");
+    const QString t = TrimChars(Trimmed(Text), u"{}tT '");
     const QStringList parts = t.split(u':');
     TKrvHMS hms;
     hms.FHour = RegionalInt(parts.at(0));
@@ -1263,7 +1252,7 @@ TKrvHMS SQLTextToHMS(const QString &Text)
         const qsizetype point = seconds.indexOf(u'.');
         hms.FSecond = RegionalInt(point < 0 ? seconds : seconds.left(point));
         if (point >= 0) {
-            const QString fraction = Trim(seconds.mid(point + 1));
+            const QString fraction = Trimmed(seconds.mid(point + 1));
             if (AllDigits(fraction))
                 hms.FMillisecond = RegionalInt(QString(fraction + QStringLiteral("00")).left(3));
         }
@@ -1273,7 +1262,7 @@ TKrvHMS SQLTextToHMS(const QString &Text)
 
 void SQLTextToYMDHMS(const QString &Text, TKrvYMD &YMD, TKrvHMS &HMS)
 {
-    const QString t = TrimChars(Trim(Text), u"{}tsTS '");
+    const QString t = TrimChars(Trimmed(Text), u"{}tsTS '");
     const qsizetype space = t.indexOf(u' ');
     if (space >= 0) {
         YMD = SQLTextToYMD(t.left(space));
@@ -1364,13 +1353,13 @@ bool ISOTextToYMDHMS(const QString &Text, TKrvYMD &YMD, TKrvHMS &HMS)
 bool ISOWeekTextToRefDate(const QString &Text, TKrvCalendarType CalendarType, TKrvRefDate &RD)
 {
     RD = 0;
-    QString t = Trim(Text.toUpper());
+    QString t = Trimmed(Text.toUpper());
     const bool negative = t.startsWith(u'-');
-    t = Trim(t.remove(u'-'));
+    t = Trimmed(t.remove(u'-'));
     const qsizetype w = t.indexOf(u'W');
     if (t.isEmpty() || w < 0)
         return false;
-    const TFormatSettings regional = RegionalFormatSettings();
+    const TFormatSettings &regional = RegionalFormatSettings();
     std::int32_t year = 0, week = 0, dow = 0;
     if (!TextToInt(t.left(w), regional, year))
         return false;

@@ -147,10 +147,7 @@ std::vector<TToken> Tokenize(const QString &format)
 
 QString Pad(std::int64_t value, int width)
 {
-    QString digits = QString::number(value < 0 ? -value : value);
-    if (digits.size() < width)
-        digits.prepend(QString(width - digits.size(), u'0'));
-    return value < 0 ? QStringLiteral("-") + digits : digits;
+    return IntToPaddedStr(value, width, false);
 }
 
 QString NameAt(const QString *names, int count, std::int32_t index)

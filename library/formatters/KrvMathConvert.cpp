@@ -20,16 +20,6 @@ constexpr int kMaxDecimals = 18;
 constexpr double kDoubleZero = 5e-250;
 constexpr Extended kExtendedZero = 5e-3240L;
 
-// The same trimming rule as the text tools: characters up to code 32 at either end.
-QString TrimLow(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Inserts ch every `every` characters, counted from the right.
 QString GroupFromRight(const QString &s, int every, QChar ch)
@@ -133,7 +123,7 @@ QString SciTextT(const TFormatSettings &S, int Decimals, bool BlankWhenZero, boo
         if (BlankWhenZero && std::fabs(X) < zero)
             return QString();
         Decimals = std::clamp(Decimals, 0, kMaxDecimals);
-        QString t = TrimLow(KrvConvert::ExponentText(X, std::min(Decimals + 1, precision), S));
+        QString t = Trimmed(KrvConvert::ExponentText(X, std::min(Decimals + 1, precision), S));
         if (Trim && Decimals > 0) {
             const qsizetype e = t.indexOf(u'E');
             QString mantissa = e >= 0 ? t.left(e) : t;
@@ -163,7 +153,7 @@ QString FloatToTextT(const TFormatSettings &S, int Decimals, bool BlankWhenZero,
                 return QStringLiteral("0") + S.DecimalSeparator + QString(Decimals, u'0');
             return QStringLiteral("0");
         }
-        QString t = TrimLow(KrvConvert::FixedPointText(a, precision, Decimals, S));
+        QString t = Trimmed(KrvConvert::FixedPointText(a, precision, Decimals, S));
         if (t.contains(u'E'))
             return SciTextT<F>(S, Decimals, BlankWhenZero, ShowPlus, Trim, X, precision, zero);
         if (Trim && Decimals > 0)
@@ -498,7 +488,7 @@ bool TextToFloat(const QString &Text, const TFormatSettings &S, Extended &Value)
         if (last != u'e' && last != u'E' && last != S.DecimalSeparator && last != u'-' && last != u'+')
             break;
         t.chop(1);
-        t = TrimLow(t);
+        t = Trimmed(t);
     }
     if (t.isEmpty())
         return false;
@@ -536,10 +526,7 @@ QString UIntToBinaryText(std::uint32_t Value, const TFormatSettings &S, bool Bla
     (void)S;
     if (BlankWhenZero && Value == 0)
         return QString();
-    const QString hex = HexDigits(Value);
-    QString bits = QString::number(hex.left(1).toUInt(nullptr, 16), 2);
-    for (qsizetype i = 1; i < hex.size(); ++i)
-        bits += QStringLiteral("%1").arg(hex.mid(i, 1).toUInt(nullptr, 16), 4, 2, QChar(u'0'));
+    const QString bits = QString::number(Value, 2);
     switch (Grouping) {
     case egByte:
         return GroupFromRight(bits, 4, u' ');
@@ -554,7 +541,7 @@ bool HexTextToUInt(const QString &Text, const TFormatSettings &S, std::uint32_t 
 {
     (void)S;
     Value = 0;
-    QString t = TrimLow(Text);
+    QString t = Trimmed(Text);
     t.remove(u' ');
     t.remove(u':');
     t = t.toUpper();

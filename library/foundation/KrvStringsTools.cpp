@@ -1,6 +1,5 @@
 #include "KrvStringsTools.h"
 
-namespace {
 QString Trimmed(const QString &S)
 {
     qsizetype first = 0;
@@ -9,9 +8,10 @@ QString Trimmed(const QString &S)
         ++first;
     while (last > first && S[last - 1].unicode() <= 32)
         --last;
+    if (first == 0 && last == S.size())
+        return S;
     return S.sliced(first, last - first);
 }
-} // namespace
 
 // QString::left and right return the whole text for a negative count; the library wants nothing.
 QString LeftStr(const QString &S, int N)

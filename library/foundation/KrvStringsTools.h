@@ -11,6 +11,9 @@
 #include <QChar>
 #include <QString>
 
+// S without the characters up to code 32 at either end.
+QString Trimmed(const QString &S);
+
 QString LeftStr(const QString &S, int N);
 QString RightStr(const QString &S, int N);
 // S without its first N characters.

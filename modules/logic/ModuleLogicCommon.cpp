@@ -2,19 +2,11 @@
 
 #include "KrvFormattersNumeric.h"
 #include "KrvMathConvert.h"
-
+#include "KrvStringsTools.h"
 
 QString TrimLogLine(const QString &line)
 {
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && line.at(last - 1).unicode() <= 32)
-        --last;
-    if (first == 0 && last == line.size())
-        return line;
-    return line.mid(first, last - first);
+    return Trimmed(line);
 }
 
 TModuleLogic::TModuleLogic(std::span<const TLogicField> fields)
