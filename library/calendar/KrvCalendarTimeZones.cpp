@@ -6,6 +6,7 @@
 #include "KrvCalendarTools.h"
 #include "KrvExceptions.h"
 #include "KrvMathTools.h"
+#include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
 
 #include <QFile>
@@ -309,23 +310,6 @@ QString RuleTimeText(const TSystemTime &rule, QChar separator)
         + TwoDigits(abs(s));
 }
 
-TFormatSettings SystemLocaleSettings()
-{
-    const QLocale locale = QLocale::system();
-    TFormatSettings settings;
-    for (int m = 1; m <= 12; ++m)
-        settings.LongMonthNames[m] = locale.monthName(m, QLocale::LongFormat);
-    for (int d = 1; d <= 7; ++d) // Qt counts 1 = Monday … 7 = Sunday
-        settings.LongDayNames[d] = locale.dayName(d == 1 ? 7 : d - 1, QLocale::LongFormat);
-    for (const QChar c : locale.timeFormat(QLocale::ShortFormat)) {
-        if (!c.isLetter() && !c.isSpace()) {
-            settings.TimeSeparator = c;
-            break;
-        }
-    }
-    return settings;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -438,7 +422,7 @@ QString TransitionRuleToText(const TSystemTime &rule, const TFormatSettings &for
 
 QString TransitionRuleToText(const TSystemTime &rule)
 {
-    return TransitionRuleToText(rule, SystemLocaleSettings());
+    return TransitionRuleToText(rule, RegionalFormatSettings());
 }
 
 void GetTimeZoneKeyNames(QStringList &names)

@@ -94,7 +94,7 @@ QString DateTimeToZoneTextDOW(std::int32_t bias, TDateTime value);
 // "Last Sunday of October at 03:00:00", "5 March at 02:00:00"; empty for wMonth = 0. The month and
 // day names and the time separator come from the settings. Never raises.
 QString TransitionRuleToText(const TSystemTime &rule, const TFormatSettings &formatSettings);
-// The same with the names of the system locale.
+// The same with the program's regional settings (RegionalFormatSettings()).
 QString TransitionRuleToText(const TSystemTime &rule);
 
 // ---------------------------------------------------------------------------------------------

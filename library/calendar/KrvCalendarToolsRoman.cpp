@@ -1,9 +1,9 @@
 #include "KrvCalendarToolsRoman.h"
 
 #include "KrvExceptions.h"
+#include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
 
-#include <QLocale>
 #include <array>
 #include <limits>
 
@@ -214,11 +214,7 @@ QString RomanDateText(const TKrvYMD &julian, const TFormatSettings &settings)
 
 QString RomanDateText(std::int32_t julianYear, std::int32_t month, std::int32_t day)
 {
-    TFormatSettings settings;
-    const QLocale locale = QLocale::system();
-    for (int m = 1; m <= 12; ++m)
-        settings.ShortMonthNames[static_cast<std::size_t>(m)] = locale.monthName(m, QLocale::ShortFormat);
-    return RomanDateText(julianYear, month, day, settings);
+    return RomanDateText(julianYear, month, day, RegionalFormatSettings());
 }
 
 QString RomanDateText(const TKrvYMD &julian) { return RomanDateText(julian.FYear, julian.FMonth, julian.FDay); }

@@ -50,6 +50,6 @@ void RomanDateParts(std::int32_t julianYear, std::int32_t month, std::int32_t da
 QString RomanDateText(std::int32_t julianYear, std::int32_t month, std::int32_t day, const TFormatSettings &settings);
 QString RomanDateText(const TKrvYMD &julian, const TFormatSettings &settings);
 
-// The same with the host's regional short month names (QLocale::system(), the form used in dates).
+// The same with the short month names of the program's regional settings (RegionalFormatSettings()).
 QString RomanDateText(std::int32_t julianYear, std::int32_t month, std::int32_t day);
 QString RomanDateText(const TKrvYMD &julian);

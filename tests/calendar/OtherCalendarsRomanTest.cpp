@@ -6,6 +6,7 @@
 #include "KrvCalendarTools.h"
 #include "KrvCalendarToolsRoman.h"
 #include "KrvExceptions.h"
+#include "KrvRegionalSettings.h"
 
 #include <QLocale>
 #include <QString>
@@ -256,4 +257,17 @@ TEST(OtherCalendarsRoman, RegionalNamesByDefault)
     const QString name = QLocale::system().monthName(3, QLocale::ShortFormat);
     EXPECT_EQ(RomanDateText(2024, 3, 15), QStringLiteral("Ides of ") + name + QStringLiteral(" 2777 A.U.C."));
     EXPECT_EQ(RomanDateText(TKrvYMD(2024, 3, 15)), RomanDateText(2024, 3, 15));
+}
+
+TEST(OtherCalendarsRoman, DefaultNamesFollowTheProgramsRegionalSettings)
+{
+    const TFormatSettings saved = RegionalFormatSettings();
+    TFormatSettings pinned = EnglishSettings();
+    pinned.ShortMonthNames[3] = QStringLiteral("Mart.");
+    SetRegionalFormatSettings(pinned);
+    const QString ides = RomanDateText(-43, 3, 15);
+    const QString kalends = RomanDateText(TKrvYMD(2024, 2, 25));
+    SetRegionalFormatSettings(saved);
+    EXPECT_EQ(ides, QStringLiteral("Ides of Mart. 710 A.U.C."));
+    EXPECT_EQ(kalends, QStringLiteral("a.d. bis 6 Kal. Mart. 2777 A.U.C."));
 }

@@ -5,6 +5,7 @@
 #include "KrvCalendarTimeZonesTZif.h"
 #include "KrvCalendarTools.h"
 #include "KrvExceptions.h"
+#include "KrvRegionalSettings.h"
 #include "TimeZonesTestSupport.h"
 
 #include <QByteArray>
@@ -122,6 +123,19 @@ TEST(TimeZonesText, TransitionRuleToText)
         EXPECT_EQ(TransitionRuleToText(c.rule, EnglishSettings(c.separator)), QString::fromLatin1(c.text));
     }
     EXPECT_FALSE(TransitionRuleToText(TSystemTime{0, 10, 0, 5, 3, 0, 0, 0}).isEmpty());
+}
+
+TEST(TimeZonesText, TransitionRuleToTextFollowsTheProgramsRegionalSettings)
+{
+    // The program's record, not the host locale read afresh: a change of the record shows at once.
+    const TFormatSettings saved = RegionalFormatSettings();
+    TFormatSettings pinned = EnglishSettings(u'.');
+    pinned.LongMonthNames[10] = QStringLiteral("Oktober");
+    pinned.LongDayNames[1] = QStringLiteral("Sonntag");
+    SetRegionalFormatSettings(pinned);
+    const QString text = TransitionRuleToText(TSystemTime{0, 10, 0, 5, 3, 0, 0, 0});
+    SetRegionalFormatSettings(saved);
+    EXPECT_EQ(text, QStringLiteral("Last Sonntag of Oktober at 03.00.00"));
 }
 
 // ---------------------------------------------------------------------------------------------
