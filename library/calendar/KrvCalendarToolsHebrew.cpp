@@ -194,8 +194,7 @@ std::int32_t HebrewToGregorianYear(const TKrvYMD &hebrew)
 
 std::int32_t HebrewToJulianYear(const TKrvYMD &hebrew)
 {
-    const std::int64_t date = HebrewYMDToRefDate(hebrew);
-    return static_cast<std::int32_t>(FloorDiv(4 * (date - JulianEpoch) + 1464, 1461));
+    return RefDateToJulianYear(HebrewYMDToRefDate(hebrew));
 }
 
 std::int32_t GregorianToHebrewYear(const TKrvYMD &gregorian)

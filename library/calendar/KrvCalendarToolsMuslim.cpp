@@ -62,8 +62,7 @@ std::int32_t MuslimToGregorianYear(const TKrvYMD &muslim)
 
 std::int32_t MuslimToJulianYear(const TKrvYMD &muslim) noexcept
 {
-    const std::int64_t date = MuslimYMDToRefDate(muslim);
-    return static_cast<std::int32_t>(FloorDiv(4 * (date - JulianEpoch) + 1464, 1461));
+    return RefDateToJulianYear(MuslimYMDToRefDate(muslim));
 }
 
 std::int32_t GregorianToMuslimYear(const TKrvYMD &gregorian)
