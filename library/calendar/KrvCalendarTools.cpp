@@ -105,19 +105,9 @@ void AddMonths(TKrvYMD &ymd, std::int32_t months, TKrvCalendarType calendarType)
 {
     if (months == 0)
         return;
-    std::int64_t year = ymd.FYear;
-    std::int64_t m = std::int64_t{ymd.FMonth} + months;
-    if (m > 12) {
-        year += (m - 1) / 12;
-        m %= 12;
-        if (m == 0)
-            m = 12;
-    } else if (m <= 0) {
-        year += m / 12 - 1;
-        m = 12 - (-m % 12);
-    }
-    ymd.FYear = static_cast<std::int32_t>(year);
-    ymd.FMonth = static_cast<std::int32_t>(m);
+    const std::int64_t m0 = std::int64_t{ymd.FMonth} - 1 + months; // months since January of FYear
+    ymd.FYear = static_cast<std::int32_t>(std::int64_t{ymd.FYear} + FloorDiv(m0, 12));
+    ymd.FMonth = static_cast<std::int32_t>(FloorMod(m0, 12) + 1);
     const std::int32_t length = MonthLength(ymd.FYear, ymd.FMonth, calendarType);
     if (ymd.FDay > length)
         ymd.FDay = length;
