@@ -53,6 +53,8 @@ std::int64_t ISODOW64(std::int64_t days)
 }
 std::int64_t StartOfWeek64(std::int64_t days) { return days - FloorMod(days, 7); }
 std::int64_t StartOfISOWeek64(std::int64_t days) { return days - ISODOW64(days) + 1; }
+// The Monday on or before the 7th is the first Monday on or after the 1st.
+std::int64_t FirstMonday64(std::int64_t firstDay) { return StartOfISOWeek64(firstDay + 6); }
 
 std::int32_t ISOWeeksInYear64(std::int64_t year, TKrvCalendarType calendarType)
 {
@@ -432,8 +434,7 @@ TKrvRefDate RefDateToMonthEnd(TKrvRefDate rd, TKrvCalendarType calendarType) noe
 
 TKrvRefDate FirstMondayOfYear(std::int32_t year, TKrvCalendarType calendarType) noexcept
 {
-    const std::int64_t s = DaysOf(year, 1, 1, calendarType);
-    return WrapRefDate(ISODOW64(s) == 1 ? s : StartOfISOWeek64(s) + 7);
+    return WrapRefDate(FirstMonday64(DaysOf(year, 1, 1, calendarType)));
 }
 
 TKrvRefDate NthDOWInMonth(TKrvDayInMonth dayInMonth, std::int32_t year, std::int32_t month,
@@ -444,10 +445,9 @@ TKrvRefDate NthDOWInMonth(TKrvDayInMonth dayInMonth, std::int32_t year, std::int
 
 std::int32_t WeekNumber(TKrvRefDate rd, TKrvCalendarType calendarType) noexcept
 {
+    // rd lies on or after 1 January of its year, so the difference is a non-negative multiple of 7.
     const std::int64_t w0 = StartOfWeek64(DaysOf(RefDateToYMD(rd, calendarType).FYear, 1, 1, calendarType));
-    if (rd < w0 + 7)
-        return 1;
-    return static_cast<std::int32_t>((StartOfWeek64(rd) - w0 - 7) / 7 + 2);
+    return static_cast<std::int32_t>((StartOfWeek64(rd) - w0) / 7 + 1);
 }
 
 std::int32_t ISOWeeksInYear(std::int32_t year, TKrvCalendarType calendarType) noexcept
@@ -493,7 +493,7 @@ void RefDateToISOWeek(TKrvRefDate rd, TKrvCalendarType calendarType, std::int32_
 TKrvRefDate ISOWeekToRefDate(std::int32_t isoYear, std::int32_t week, TKrvCalendarType calendarType) noexcept
 {
     const std::int64_t yearStart = DaysOf(isoYear, 1, 1, calendarType);
-    const std::int64_t a = ISODOW64(yearStart) == 1 ? yearStart : StartOfISOWeek64(yearStart) + 7;
+    const std::int64_t a = FirstMonday64(yearStart);
     const std::int64_t dayOfMonth = a - yearStart + 1; // the first Monday lies in 1..7 January
     return WrapRefDate(std::int64_t{week} * 7 + a - (dayOfMonth > 4 ? 14 : 7));
 }
