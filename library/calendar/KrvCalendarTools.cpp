@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 
+using KrvCalendarDetail::RaiseInvalidMonth;
 using KrvCalendarDetail::WrapRefDate;
+
+void KrvCalendarDetail::RaiseInvalidMonth() { throw EConvertError(GlobalString(rgInvalidMonth)); }
 
 namespace {
 constexpr std::int64_t SecsPerDay = 86400;
@@ -31,7 +34,6 @@ std::int32_t MonthLength(std::int32_t year, std::int32_t month, TKrvCalendarType
     return MonthDays[IsLeapYear(year, calendarType) ? 1 : 0][month];
 }
 
-[[noreturn]] void RaiseInvalidMonth() { throw EConvertError(GlobalString(rgInvalidMonth)); }
 [[noreturn]] void RaiseInvalidDOW() { throw EConvertError(GlobalString(rgInvalidDayOfTheWeek)); }
 
 // The day-number arithmetic of the procedures below runs on 64-bit day counts, so that steps such

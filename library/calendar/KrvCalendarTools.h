@@ -39,6 +39,9 @@ inline constexpr std::int64_t JulianMarch0 = -307;        // reference date of J
 // C++20 narrowing is modulo 2^32, so out-of-range results wrap instead of being undefined.
 constexpr TKrvRefDate WrapRefDate(std::int64_t value) noexcept { return static_cast<TKrvRefDate>(value); }
 
+// Throws EConvertError "Invalid Month"; shared by the Gregorian, Julian, Hebrew and Islamic units.
+[[noreturn]] void RaiseInvalidMonth();
+
 // Days before the 1st of a month counted from 1 March; month 3..14 (January, February = 13, 14).
 constexpr std::uint32_t DaysBeforeMonthFromMarch(std::uint32_t m) noexcept { return (979 * m - 2919) / 32; }
 

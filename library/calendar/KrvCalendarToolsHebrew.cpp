@@ -1,9 +1,11 @@
 #include "KrvCalendarToolsHebrew.h"
 
 #include "KrvCalendarTools.h"
-#include "KrvExceptions.h"
 #include "KrvMathTools.h"
-#include "KrvResourcesGlobals.h"
+
+// Days beyond the 32-bit range wrap modulo 2^32, as in the Gregorian and Julian conversions.
+using KrvCalendarDetail::RaiseInvalidMonth;
+using KrvCalendarDetail::WrapRefDate;
 
 namespace {
 // Everything runs on 64-bit years and days: a 32-bit year one past INT32_MAX is still needed for
@@ -39,15 +41,6 @@ std::int32_t Correction(std::int64_t year) noexcept
 std::int64_t NewYear(std::int64_t year) noexcept
 {
     return HebrewEpoch + ElapsedDays(year) + Correction(year);
-}
-
-// As in the Gregorian and Julian conversions, a day beyond the 32-bit range wraps modulo 2^32
-// (C++20 narrowing is defined that way).
-constexpr TKrvRefDate WrapToRefDate(std::int64_t day) noexcept { return static_cast<TKrvRefDate>(day); }
-
-[[noreturn]] void RaiseInvalidMonth()
-{
-    throw EConvertError(GlobalString(rgInvalidMonth));
 }
 
 // The figures of one year that every month length needs, computed once per conversion.
@@ -140,7 +133,7 @@ std::int64_t HebrewElapsedDays(std::int32_t year) noexcept { return ElapsedDays(
 
 std::int32_t HebrewYearLengthCorrection(std::int32_t year) noexcept { return Correction(year); }
 
-TKrvRefDate HebrewNewYear(std::int32_t year) noexcept { return WrapToRefDate(NewYear(year)); }
+TKrvRefDate HebrewNewYear(std::int32_t year) noexcept { return WrapRefDate(NewYear(year)); }
 
 std::int32_t DaysInHebrewYear(std::int32_t year) noexcept
 {
@@ -156,7 +149,7 @@ std::int32_t DaysInHebrewMonth(std::int32_t year, std::int32_t month)
 
 TKrvRefDate HebrewYMDToRefDate(std::int32_t year, std::int32_t month, std::int32_t day)
 {
-    return WrapToRefDate(HebrewToDay(year, month, day));
+    return WrapRefDate(HebrewToDay(year, month, day));
 }
 
 TKrvRefDate HebrewYMDToRefDate(const TKrvYMD &ymd) { return HebrewYMDToRefDate(ymd.FYear, ymd.FMonth, ymd.FDay); }

@@ -1,9 +1,11 @@
 #include "KrvCalendarToolsMuslim.h"
 
 #include "KrvCalendarTools.h"
-#include "KrvExceptions.h"
 #include "KrvMathTools.h"
-#include "KrvResourcesGlobals.h"
+
+// Days beyond the 32-bit range wrap modulo 2^32, as in the Gregorian and Julian conversions.
+using KrvCalendarDetail::RaiseInvalidMonth;
+using KrvCalendarDetail::WrapRefDate;
 
 namespace {
 // 64-bit throughout: 354 × year alone leaves the 32-bit range for years beyond about ±6 million.
@@ -20,19 +22,11 @@ std::int64_t MuslimYearOf(std::int64_t date) noexcept
     return FloorDiv(30 * (date - MuslimEpoch) + 10646, 10631);
 }
 
-// As in the Gregorian and Julian conversions, a day beyond the 32-bit range wraps modulo 2^32
-// (C++20 narrowing is defined that way).
-constexpr TKrvRefDate WrapToRefDate(std::int64_t day) noexcept { return static_cast<TKrvRefDate>(day); }
-
-[[noreturn]] void RaiseInvalidMonth()
-{
-    throw EConvertError(GlobalString(rgInvalidMonth));
-}
 } // namespace
 
 TKrvRefDate MuslimYMDToRefDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
 {
-    return WrapToRefDate(MuslimToDay(year, month, day));
+    return WrapRefDate(MuslimToDay(year, month, day));
 }
 
 TKrvRefDate MuslimYMDToRefDate(const TKrvYMD &ymd) noexcept

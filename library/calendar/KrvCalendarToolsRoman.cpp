@@ -1,5 +1,6 @@
 #include "KrvCalendarToolsRoman.h"
 
+#include "KrvCalendarTools.h"
 #include "KrvExceptions.h"
 #include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
@@ -27,13 +28,6 @@ constexpr std::array<Numeral, 13> kNumerals{{{1000, u"M"},
                                              {5, u"V"},
                                              {4, u"IV"},
                                              {1, u"I"}}};
-
-constexpr std::int32_t JulianMonthLength(std::int32_t year, std::int32_t month) noexcept
-{
-    constexpr std::int32_t kLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    // The low two bits of the two's complement decide, so −4, 0 and 4 are all leap years.
-    return (month == 2 && (static_cast<std::uint32_t>(year) & 3u) == 0) ? 29 : kLength[month];
-}
 
 QString ShortMonthName(std::int32_t month, const TFormatSettings &settings)
 {
@@ -113,9 +107,7 @@ std::int32_t RomanToInt(const QString &text) noexcept
 void RomanDateParts(std::int32_t julianYear, std::int32_t month, std::int32_t day, std::int32_t &count,
                     TKrvRomanDayKind &kind)
 {
-    if (month < 1 || month > 12)
-        throw EConvertError(GlobalString(rgInvalidMonth));
-    const std::int32_t length = JulianMonthLength(julianYear, month);
+    const std::int32_t length = DaysInMonth(julianYear, month, krvJulian); // raises "Invalid Month"
     if (day < 1 || day > length)
         throw EConvertError(GlobalString(rgInvalidDate));
 
