@@ -1,9 +1,9 @@
 #include "GeneralLogText.h"
 
+#include "KrvDateTimeText.h"
 #include "KrvRegionalSettings.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSaveFile>
@@ -25,11 +25,16 @@ QStringList CommentLines(const TPaperComments &c, const QDateTime &now)
     if (c.UseAuthor)
         out << c.Author;
     if (c.TimeStampType == 1 || c.TimeStampType == 2) {
-        const TFormatSettings fs = RegionalFormatSettings();
-        const QLocale locale = QLocale::system();
-        QString stamp = locale.toString(now.date(), fs.ShortDateFormat);
+        // Written from the regional record, not by QLocale, so that a record whose names, AM/PM
+        // texts or separators differ from the system locale's is followed here as everywhere else.
+        const TFormatSettings &fs = RegionalFormatSettings();
+        const QDate date = now.date();
+        const QTime time = now.time();
+        const TKrvYMD ymd(date.year(), date.month(), date.day(), date.dayOfWeek() % 7 + 1);
+        const TKrvHMS hms(time.hour(), time.minute(), time.second(), time.msec());
+        QString stamp = FormatYMDHMSText(fs.ShortDateFormat, ymd, hms, fs);
         if (c.TimeStampType == 2)
-            stamp += u' ' + locale.toString(now.time(), fs.LongTimeFormat);
+            stamp += u' ' + FormatYMDHMSText(fs.LongTimeFormat, ymd, hms, fs);
         out << stamp;
     }
     if (c.UseDivider)

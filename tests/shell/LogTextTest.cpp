@@ -73,6 +73,41 @@ TEST(LogText, TimeStampsUseTheLocaleFormats)
     SetRegionalFormatSettings(saved);
 }
 
+TEST(LogText, TimeStampsUseTheRecordsNamesAndSeparators)
+{
+    // A record that departs from every system locale: its own month, day and PM texts and its own
+    // separators, which stand in for "/" and ":" of the formats. 12 March 2024 was a Tuesday.
+    const TFormatSettings saved = RegionalFormatSettings();
+    TFormatSettings fs = saved;
+    fs.ShortDateFormat = QStringLiteral("ddd dd/MMM/yyyy");
+    fs.LongTimeFormat = QStringLiteral("h:mm:ss AP");
+    fs.DateSeparator = u'-';
+    fs.TimeSeparator = u'.';
+    fs.ShortMonthNames[3] = QStringLiteral("Mrz");
+    fs.ShortDayNames[3] = QStringLiteral("Di");
+    fs.TimeAMString = QStringLiteral("vorm");
+    fs.TimePMString = QStringLiteral("nachm");
+    SetRegionalFormatSettings(fs);
+    struct Case {
+        const char *name;
+        int timeStampType;
+        QDateTime now;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"date only", 1, QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)), {QStringLiteral("Di 12-Mrz-2024")}},
+        {"afternoon", 2, QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)), {QStringLiteral("Di 12-Mrz-2024 2.05.09 NACHM")}},
+        {"midnight hour", 2, QDateTime(QDate(2024, 3, 12), QTime(0, 30, 0)), {QStringLiteral("Di 12-Mrz-2024 12.30.00 VORM")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPaperComments comments;
+        comments.TimeStampType = c.timeStampType;
+        EXPECT_EQ(CommentLines(comments, c.now), c.expected);
+    }
+    SetRegionalFormatSettings(saved);
+}
+
 TEST(LogText, Utf7AsPythonsCodecWritesIt)
 {
     // Expected bytes produced by CPython 3's "utf-7" codec (an independent RFC 2152 encoder).
