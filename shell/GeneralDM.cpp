@@ -399,7 +399,28 @@ void TGeneralDM::SetProxyPassword(const QString &value)
     if (value == FProxyPassword)
         return;
     FProxyPassword = value;
+    // A password set now supersedes the copy an older file may still hold.
+    FProxyPasswordInFile = false;
     FSecrets->Write(SecretKey(), value, nullptr);
+}
+
+void TGeneralDM::MoveFileProxyPassword(const QString &password)
+{
+    FProxyPasswordSet = true;
+    FProxyPassword = password;
+    FProxyPasswordInFile = true;
+    // The file's copy goes only once the store holds the password: a store that cannot keep it (no
+    // secret service) would otherwise lose it at the next start. The answer may come late, after
+    // the file was written; the copy then stays and the next start moves it again.
+    FSecrets->Write(SecretKey(), password, [this, password](bool stored) {
+        if (!stored || !FProxyPasswordInFile || FProxyPassword != password || FFileWritten)
+            return;
+        FProxyPasswordInFile = false;
+        const QString section = FStoreCtrl->IniSection();
+        FStoreCtrl->SetIniSection(kDefaults);
+        FStoreCtrl->DeleteKey(kProxyPassword);
+        FStoreCtrl->SetIniSection(section);
+    });
 }
 
 void TGeneralDM::ConfigureHttpGet()
@@ -435,15 +456,13 @@ void TGeneralDM::LoadPreferences()
     FStoreCtrl->SetIniSection(kDefaults);
     for (const TPrefKey &k : DefaultsTable())
         k.load(*this, *FStoreCtrl, k.key);
-    // An older file keeps the password scrambled in the file: read it once and move it.
+    // An older file keeps the password scrambled in the file: move it to the secret store.
     if (FStoreCtrl->ValueExists(kProxyPassword)) {
         const QString stored = FStoreCtrl->ReadString(kProxyPassword, QString());
-        FStoreCtrl->DeleteKey(kProxyPassword);
-        if (!stored.isEmpty()) {
-            const QString password = ScrambleText(stored, ProxyPasswordKey);
-            FProxyPasswordSet = false;
-            SetProxyPassword(password);
-        }
+        if (stored.isEmpty())
+            FStoreCtrl->DeleteKey(kProxyPassword);
+        else
+            MoveFileProxyPassword(ScrambleText(stored, ProxyPasswordKey));
     }
     FStoreCtrl->ReadCustomColors();
     QFont header = FDefUICtrl->DrawSettings()->HeaderFont();
@@ -458,7 +477,8 @@ void TGeneralDM::SavePreferences()
     FStoreCtrl->SetIniSection(kDefaults);
     for (const TPrefKey &k : DefaultsTable())
         k.save(*this, *FStoreCtrl, k.key);
-    FStoreCtrl->DeleteKey(kProxyPassword);
+    if (!FProxyPasswordInFile)
+        FStoreCtrl->DeleteKey(kProxyPassword);
     FStoreCtrl->WriteCustomColors();
     SaveHiddenStatus();
     FStoreCtrl->SetIniSection(kDefaults);

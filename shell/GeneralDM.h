@@ -78,8 +78,9 @@ public:
     // that failed. Later calls do nothing and answer True.
     bool WriteConfigFile(QString *error = nullptr);
 
-    // The proxy password lives in the secret store (or only in memory), never in the file. The
-    // store is asked shortly after start-up; until it answered, ProxyPassword() may be empty, and
+    // The proxy password lives in the secret store (or only in memory), never in the file; only an
+    // older file's scrambled copy stays there until the store has taken it. The store is asked
+    // shortly after start-up; until it answered, ProxyPassword() may be empty, and
     // RequestProxyPassword calls back once the answer is there.
     QString ProxyPassword() const { return FProxyPassword; }
     void RequestProxyPassword(std::function<void(const QString &password)> done);
@@ -97,6 +98,7 @@ public:
 private:
     void DataModuleCreate();
     void ReadStoredProxyPassword();
+    void MoveFileProxyPassword(const QString &password);
     QString SecretKey() const;
 
     static TGeneralDM *FInstance;
@@ -117,6 +119,8 @@ private:
     bool FProxyPasswordSet = false; // set in this session: a late answer of the service must not override it
     bool FProxyPasswordAsked = false;
     bool FProxyPasswordKnown = false;
+    // The file's scrambled copy is still the only lasting one: it must stay in the file.
+    bool FProxyPasswordInFile = false;
     std::vector<std::function<void(const QString &)>> FProxyPasswordWaiting;
     bool FFileWritten = false;
 };

@@ -379,6 +379,101 @@ TEST(Configuration, AnOlderFilesScrambledProxyPasswordMovesToTheSecretStore)
     EXPECT_EQ(dm->ProxyPassword(), password);
 }
 
+// Answers every write only when told to, as a secret service over D-Bus answers late.
+class TLateSecretStore : public TSecretStore {
+public:
+    std::vector<TWriteDone> waiting;
+    void Read(const QString &, TReadDone done) override
+    {
+        if (done)
+            done(false, QString());
+    }
+    void Write(const QString &, const QString &, TWriteDone done) override { waiting.push_back(std::move(done)); }
+    void Answer(bool stored)
+    {
+        const auto answers = std::move(waiting);
+        waiting.clear();
+        for (const TWriteDone &done : answers)
+            if (done)
+                done(stored);
+    }
+    void WaitForPending(int) override {}
+    QString Description() const override { return QStringLiteral("late store"); }
+};
+
+TEST(Configuration, AnOlderFilesProxyPasswordStaysInTheFileUntilTheStoreHoldsIt)
+{
+    TConfigHome home;
+    const QString password = QStringLiteral("Geheim-42 = ok");
+    const QString scrambled = ScrambleText(password, ProxyPasswordKey);
+    const QByteArray older = QByteArray("[Defaults]\nProxy Name=proxy\nProxy Password=") + scrambled.toUtf8() + "\nProxy Port=3128\n";
+    const QString key = QStringLiteral("Proxy Password");
+    const QString defaults = QStringLiteral("Defaults");
+
+    // Without a secret service the store keeps nothing: the file's copy is the only lasting one,
+    // and it survives any number of starts.
+    home.WriteConfig(older);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TGeneralDM dm(nullptr, std::make_unique<TSessionSecretStore>());
+        dm.LoadPreferences();
+        EXPECT_EQ(dm.ProxyPassword(), password);
+        EXPECT_TRUE(dm.StoreCtrl()->ValueExists(key));
+        dm.SavePreferences();
+        ASSERT_TRUE(dm.WriteConfigFile());
+        EXPECT_EQ(ValueOf(home.ReadConfig(), defaults, key), scrambled);
+    }
+    // A store that keeps it takes it over, and the file loses it.
+    {
+        auto dm = home.MakeDM();
+        dm->LoadPreferences();
+        dm->SavePreferences();
+    }
+    EXPECT_FALSE(home.ReadConfig().contains("Proxy Password"));
+    EXPECT_EQ(home.secrets.value(ConfigPrefix + QStringLiteral("-dates proxy password")), password);
+
+    // A password the user sets supersedes the file's copy, even where it lasts only the session.
+    home.WriteConfig(older);
+    {
+        TGeneralDM dm(nullptr, std::make_unique<TSessionSecretStore>());
+        dm.LoadPreferences();
+        dm.SetProxyPassword(QStringLiteral("replaced"));
+        dm.SavePreferences();
+    }
+    EXPECT_FALSE(home.ReadConfig().contains("Proxy Password"));
+
+    // A late answer: a success before the file is written removes the copy; a failure, or a
+    // success after the file was written, leaves it for the next start.
+    struct Case {
+        const char *name;
+        bool stored;
+        bool answerAfterWrite;
+        bool keptInFile;
+    };
+    const Case cases[] = {
+        {"stored before the write", true, false, false},
+        {"failed before the write", false, false, true},
+        {"stored after the write", true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        home.WriteConfig(older);
+        auto owned = std::make_unique<TLateSecretStore>();
+        TLateSecretStore *store = owned.get();
+        TGeneralDM dm(nullptr, std::move(owned));
+        dm.LoadPreferences();
+        dm.SavePreferences();
+        ASSERT_EQ(store->waiting.size(), 1u);
+        if (!c.answerAfterWrite)
+            store->Answer(c.stored);
+        ASSERT_TRUE(dm.WriteConfigFile());
+        if (c.answerAfterWrite)
+            store->Answer(c.stored);
+        EXPECT_EQ(dm.ProxyPassword(), password);
+        EXPECT_EQ(ValueOf(home.ReadConfig(), defaults, key), c.keptInFile ? scrambled : QStringLiteral("<missing>"));
+    }
+}
+
 TEST(Configuration, ANewProxyPasswordGoesToTheSecretStoreNeverToTheFile)
 {
     TConfigHome home;
