@@ -24,10 +24,6 @@ const std::array<TNavPanelInfo, NavPanelCount> NavPanels = {{
     {"Setup",        "Setup Preferences<br>ShortCut: [Alt-S]  ", modPrefUI},
     {"Info",         "Information<br>ShortCut: [Alt-I]  ",      modSplash},
 }};
-
-const std::array<const char *, StyleCount> StyleNames = {
-    "Light Blue (Default)", "Blue", "Medium Blue", "Blue Grey", "Luna", "Olive", "White",
-    "White 2", "White 3", "Light Grey", "Silver", "Obsidian", "Black", "Plain"};
 // clang-format on
 
 TPaperComments PaperComments;
@@ -39,11 +35,6 @@ QString ConfigPrefix;
 QString ConfigFileName()
 {
     return DataFolder + ConfigPrefix + QStringLiteral("-dates.cfg");
-}
-
-QString HelpFileName()
-{
-    return AppFolder + QStringLiteral("KalendoPro.chm");
 }
 
 QString WhatsNewFileName()

@@ -128,12 +128,10 @@ extern QString AppFolder;
 extern QString DataFolder;
 extern QString ConfigPrefix;
 QString ConfigFileName();
-QString HelpFileName();
 QString WhatsNewFileName();
 
-// The 14 display styles: index, the name the preferences show.
+// The number of display styles; their table is AppStyle's (GeneralAppStyler.h).
 inline constexpr int StyleCount = 14;
-extern const std::array<const char *, StyleCount> StyleNames;
 
 // The key the proxy password was scrambled with in older configuration files (11 characters).
 // Its characters lie between 128 and 255, so that a scrambled ASCII password lies there too: a

@@ -167,7 +167,6 @@ void TMainForm::FirstActivation()
         return;
     if (FDM)
         FDM->LoadPreferences();
-    FFormList.fill(nullptr);
     UpdateCaption();
     if (Prefs.NavCollapsed)
         NavBar->SetCollapsed(true);

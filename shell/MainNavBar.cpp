@@ -1,4 +1,5 @@
 #include "MainNavBar.h"
+#include "GeneralDS.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +81,7 @@ TNavBar::TNavBar(QWidget *parent)
     header->addWidget(FCaption, 1);
     header->addWidget(FCollapseBtn);
 
-    FCollapsedCaption = new TVerticalLabel(QStringLiteral("Modules"), this);
+    FCollapsedCaption = new TVerticalLabel(NavBarCollapsedCaption, this);
     FCollapsedCaption->setObjectName(QStringLiteral("NavBarCollapsedCaption"));
     FCollapsedCaption->setFont(bold);
     FCollapsedCaption->hide();

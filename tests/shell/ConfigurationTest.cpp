@@ -37,7 +37,6 @@ TEST(Configuration, FoldersAndFileName)
     EXPECT_TRUE(AppFolder.endsWith(u'/'));
     EXPECT_EQ(AppFolder, QCoreApplication::applicationDirPath() + u'/');
     EXPECT_EQ(PaperComments.Author, ConfigPrefix);
-    EXPECT_EQ(HelpFileName(), AppFolder + QStringLiteral("KalendoPro.chm"));
 }
 
 TEST(Configuration, TheDataModulesComponentsAndTheirSettings)

@@ -659,7 +659,6 @@ TEST(Styles, FourteenNamesAndAnyOtherIndexIsTheFirst)
                            "Light Grey", "Silver", "Obsidian", "Black", "Plain"};
     for (int i = 0; i < StyleCount; ++i) {
         EXPECT_STREQ(AppStyle(i).name, names[i]);
-        EXPECT_STREQ(StyleNames[static_cast<std::size_t>(i)], names[i]);
         EXPECT_EQ(AppStyle(i).index, i);
     }
     EXPECT_EQ(AppStyle(-1).index, 0);
