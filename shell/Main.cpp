@@ -36,6 +36,14 @@ Qt::KeyboardModifiers Exact(Qt::KeyboardModifiers m)
 {
     return m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
+
+// The font in the UI font's family and size; its weight and style stay.
+QFont WithUIFont(QFont font)
+{
+    font.setFamily(Prefs.UIFontName);
+    font.setPointSize(Prefs.UIFontSize);
+    return font;
+}
 } // namespace
 
 TMainForm::TMainForm(TGeneralDM *dm, QWidget *parent)
@@ -226,18 +234,9 @@ void TMainForm::UpdatePreferences()
     if (FDM) {
         TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
         uiCtrl->BeginUpdate();
-        QFont header = uiCtrl->DrawSettings()->HeaderFont();
-        header.setFamily(Prefs.UIFontName);
-        header.setPointSize(Prefs.UIFontSize);
-        uiCtrl->DrawSettings()->SetHeaderFont(header);
-        QFont calendar = uiCtrl->CalendarSettings()->DisplayFont();
-        calendar.setFamily(Prefs.UIFontName);
-        calendar.setPointSize(Prefs.UIFontSize);
-        uiCtrl->CalendarSettings()->SetDisplayFont(calendar);
-        QFont calculator = uiCtrl->CalculatorSettings()->DisplayFont();
-        calculator.setFamily(Prefs.UIFontName);
-        calculator.setPointSize(Prefs.UIFontSize);
-        uiCtrl->CalculatorSettings()->SetDisplayFont(calculator);
+        uiCtrl->DrawSettings()->SetHeaderFont(WithUIFont(uiCtrl->DrawSettings()->HeaderFont()));
+        uiCtrl->CalendarSettings()->SetDisplayFont(WithUIFont(uiCtrl->CalendarSettings()->DisplayFont()));
+        uiCtrl->CalculatorSettings()->SetDisplayFont(WithUIFont(uiCtrl->CalculatorSettings()->DisplayFont()));
         uiCtrl->EndUpdate();
     }
     for (int m = modSplash; m <= modToolsDuration; ++m) {
