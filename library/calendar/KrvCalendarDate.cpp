@@ -497,7 +497,7 @@ void TKrvDate::SetAsMSAccessStr(const QString &value)
     if (ymd.IsZero())
         SetNull(true);
     else
-        SetAsRefDate(YMDToRefDate(Adjusted(ymd), CalendarTypeUsed()));
+        SetFromYMD(Adjusted(ymd));
 }
 
 QString TKrvDate::AsANSISQLStr() const
@@ -518,7 +518,7 @@ void TKrvDate::SetAsANSISQLStr(const QString &value)
     if (ymd.IsZero())
         SetNull(true);
     else
-        SetAsRefDate(YMDToRefDate(Adjusted(ymd), CalendarTypeUsed()));
+        SetFromYMD(Adjusted(ymd));
 }
 
 std::int32_t TKrvDate::AsMicrosoftDate() const { return FNull ? 0 : RefDateToMicrosoftDate(FRefDate); }

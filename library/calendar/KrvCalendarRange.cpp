@@ -567,8 +567,7 @@ void TKrvDurationSection::GetRange(std::int32_t &days, std::int32_t &hours, std:
 void TKrvDurationSection::SetRange(std::int32_t days, std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
                                    std::int32_t milliseconds)
 {
-    FDuration.Clear();
-    FDuration.FNegative = false;
+    Clear();
     FDuration.SetDays(days);
     FDuration.SetHours(hours);
     FDuration.SetMinutes(minutes);

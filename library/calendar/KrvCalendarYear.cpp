@@ -20,6 +20,13 @@ std::int32_t WrapAdd(std::int32_t a, std::int32_t b) noexcept
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+// The day of the month of rd, first being the month's first day; reference dates wrap in
+// far years, so the difference is taken modulo 2^32.
+std::int32_t DayOfMonthFrom(TKrvRefDate rd, TKrvRefDate first) noexcept
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(rd) - static_cast<std::uint32_t>(first)) + 1;
+}
+
 // The month and day of the conversion date in the year's own calendar …
 TKrvYMD WesternConversionDate(std::int32_t year, TKrvYearConversion conversion) noexcept
 {
@@ -48,17 +55,6 @@ TKrvYMD LunarConversionDate(std::int32_t year, TKrvYearConversion conversion) no
     return TKrvYMD(year, 7, 1);
 }
 
-// Exact 64-bit day count of a date with month 1..12, for weekday arithmetic on any year.
-std::int64_t DayCount(std::int32_t year, std::int32_t month, std::int32_t day, TKrvCalendarType calendarType) noexcept
-{
-    return calendarType == krvJulian ? KrvCalendarDetail::JulianDays(year, month, day)
-                                     : KrvCalendarDetail::GregorianDays(year, month, day);
-}
-
-std::int32_t DOWIndex(std::int64_t days) noexcept // 0 = Sunday … 6 = Saturday
-{
-    return static_cast<std::int32_t>(FloorMod(days, 7));
-}
 } // namespace
 
 TKrvYear::TKrvYear()
@@ -367,29 +363,15 @@ QString TKrvYear::ProcessDateToEraStr(std::int32_t month, std::int32_t day) cons
 
 std::int32_t TKrvYear::DayInMonthToDayOfMonth(TKrvDayInMonth dayInMonth, std::int32_t month, std::int32_t dow) const
 {
-    if (dow < 1 || dow > 7)
-        throw EConvertError(GlobalString(DefaultLanguage, rgInvalidDayOfTheWeek));
-    if (month < 1 || month > 12)
-        throw EConvertError(GlobalString(DefaultLanguage, rgInvalidMonth));
     const TKrvCalendarType calendarType = GetCalendarTypeUsed();
-    if (dayInMonth == dmLast) {
-        const std::int32_t last = DaysInMonth(FYear, month, calendarType);
-        std::int32_t back = DOWIndex(DayCount(FYear, month, last, calendarType)) - dow + 1;
-        if (back < 0)
-            back += 7;
-        return last - back;
-    }
-    std::int32_t ahead = dow - (DOWIndex(DayCount(FYear, month, 1, calendarType)) + 1);
-    if (ahead < 0)
-        ahead += 7;
-    // dmFourth ends on day 28 at the latest, so the day never runs into the next month.
-    return 1 + ahead + 7 * static_cast<std::int32_t>(dayInMonth);
+    const TKrvRefDate nth = NthDOWInMonth(dayInMonth, FYear, month, calendarType, dow);
+    return DayOfMonthFrom(nth, DateToRefDate(FYear, month, 1, calendarType));
 }
 
 std::int32_t TKrvYear::FirstMondayDate() const
 {
-    const std::int32_t d = DOWIndex(DayCount(FYear, 1, 1, GetCalendarTypeUsed()));
-    return (8 - d) % 7 + 1;
+    const TKrvCalendarType calendarType = GetCalendarTypeUsed();
+    return DayOfMonthFrom(FirstMondayOfYear(FYear, calendarType), DateToRefDate(FYear, 1, 1, calendarType));
 }
 
 void TKrvYear::NotifierDestroyed(TKrvBaseClass *sender)

@@ -545,6 +545,45 @@ TEST(Year, AnyYearNumberIsSafe)
     }
 }
 
+TEST(Year, FarYearsRepeatTheWeekdaysOfTheirCycle)
+{
+    // Gregorian years repeat their weekdays every 400 years (146097 days, whole weeks), Julian ones
+    // every 28: a far year whose reference dates wrap must give the days of its near twin.
+    struct Case {
+        const char *name;
+        TKrvCalendarType calendar;
+        std::int32_t far, near;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Gregorian INT32_MAX",  krvGregorian, INT32_MAX,          2047}, // 2147483647 = 2047 + 400 × 5368704
+        {"Gregorian INT32_MIN",  krvGregorian, INT32_MIN,          1952}, // −2147483648 = 1952 − 400 × 5368714
+        {"Gregorian 5,000,000",  krvGregorian, 5'000'000,          2000},
+        {"Julian INT32_MAX",     krvJulian,    INT32_MAX,          2003}, // 2147483647 = 2003 + 28 × 76695773
+        {"Julian −5,000,000",    krvJulian,    -5'000'000,         2004}, // −5000000 = 2004 − 28 × 178643
+    };
+    // clang-format on
+    TKrvDateFormatter formatter;
+    TKrvYear farYear, nearYear;
+    farYear.SetFormatter(&formatter);
+    nearYear.SetFormatter(&formatter);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        formatter.SetCalendarType(c.calendar);
+        farYear.SetYear(c.far);
+        nearYear.SetYear(c.near);
+        EXPECT_EQ(farYear.FirstMondayDate(), nearYear.FirstMondayDate());
+        for (std::int32_t month = 1; month <= 12; ++month) {
+            for (const TKrvDayInMonth which : {dmFirst, dmSecond, dmThird, dmFourth, dmLast}) {
+                for (std::int32_t dow = 1; dow <= 7; ++dow)
+                    ASSERT_EQ(farYear.DayInMonthToDayOfMonth(which, month, dow),
+                              nearYear.DayInMonthToDayOfMonth(which, month, dow))
+                        << "month " << month << ", which " << int{which} << ", dow " << dow;
+            }
+        }
+    }
+}
+
 TEST(Year, DestroyedFormattersLeaveNoLinkBehind)
 {
     TKrvYear year;
