@@ -70,7 +70,8 @@ TCliOutput::~TCliOutput()
 void TCliOutput::Grow(std::size_t n)
 {
     const std::size_t capacity = std::max(FCapacity * 2, FSize + n);
-    auto data = std::make_unique<char[]>(capacity);
+    // Left unfilled: only the first FSize bytes are ever read.
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
     if (FSize > 0)
         std::memcpy(data.get(), FData.get(), FSize);
     FData = std::move(data);
