@@ -30,6 +30,8 @@ public:
     TCliOutput &operator=(const TCliOutput &) = delete;
 
     // A log line is some sixty short pieces: appending is a capacity check and a copy, inline.
+    // utf8 must not point into this output's own buffer (Buffer()): making room may move it, and
+    // the copy would then read freed memory. Copy such a piece out first.
     void Append(std::string_view utf8)
     {
         std::memcpy(Room(utf8.size()), utf8.data(), utf8.size());
