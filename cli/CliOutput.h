@@ -108,9 +108,6 @@ public:
     void FieldNumber(std::string_view name, double value) { Key(name); Number(value); }
     void FieldBool(std::string_view name, bool value) { Key(name); Bool(value); }
 
-    // Drops the nesting state (after a rolled-back result).
-    void Reset() { FFirst.clear(); FAfterKey = false; }
-
 private:
     void BeforeValue();
     void EscapedUtf8(std::string_view utf8);
