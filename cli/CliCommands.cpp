@@ -99,6 +99,23 @@ void WriteFullLogLine(TCliOutput &out, const TModuleLogic &logic)
     out.EndLine();
 }
 
+// A result that is the module's log line as text, and as JSON its fields plus the values the
+// command writes in values(json).
+template <class F>
+void WriteResult(TCliOutput &out, const TCliOptions &o, std::string_view command, TKrvCalendarType calendar,
+                 const TModuleLogic &logic, F &&values)
+{
+    if (!o.Json) {
+        WriteFullLogLine(out, logic);
+        return;
+    }
+    TJsonWriter json(out);
+    BeginResult(json, command, calendar, &logic);
+    values(json);
+    EndResult(json);
+    out.EndLine();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class TYearCommand : public TCliCommand {
@@ -127,7 +144,7 @@ public:
                     every[i] = static_cast<int>(i);
                 WriteTextLine(out, FLogic.GetLogInfo(all, every));
             } else {
-                WriteTextLine(out, FLogic.GetLogInfo(all));
+                WriteFullLogLine(out, FLogic);
                 for (const TKrvDayRec &day : rows)
                     WriteTextLine(out, day.Description + QStringLiteral(": ") + day.DateStr);
             }
@@ -182,44 +199,38 @@ public:
         const TKrvRefDate rd = ParseDate(TrimBlanks(input), FOptions.Calendar);
         FLogic.SetDesiredDate(rd);
         FLogic.UpdateValues();
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        const TKrvDate *date = FLogic.DateInfo()->Date();
-        TJsonWriter json(out);
-        BeginResult(json, "date", FOptions.Calendar, &FLogic);
-        json.Field("refDate", rd);
-        json.Field("year", date->Year());
-        json.Field("month", date->Month());
-        json.Field("day", date->Day());
-        json.Field("weekday", date->DayOfWeek());
-        json.Field("isoWeekday", date->ISODayOfWeek());
-        json.Field("dayOfYear", date->DayOfYear());
-        json.Field("daysLeftInYear", date->DaysLeftInYear());
-        json.Field("daysLeftInMonth", date->DaysLeftInMonth());
-        json.FieldBool("leapYear", FLogic.LeapYear());
-        std::int32_t isoYear = 0;
-        std::int32_t isoWeek = 0;
-        RefDateToISOWeek(rd, FOptions.Calendar, isoYear, isoWeek);
-        json.Key("isoWeek");
-        json.BeginObject();
-        json.Field("year", isoYear);
-        json.Field("week", isoWeek);
-        json.Field("day", date->ISODayOfWeek());
-        json.EndObject();
-        json.Field("julianDay", FLogic.JulianDayNumber());
-        json.Field("modifiedJulianDay", FLogic.ModifiedJulianDayNumber());
-        json.Field("ansiDate", FLogic.ANSIDate());
-        json.Field("microsoftDate", FLogic.MicrosoftDate());
-        WriteYMD(json, "gregorian", RefDateToGregorianYMD(rd));
-        WriteYMD(json, "julian", RefDateToJulianYMD(rd));
-        WriteYMD(json, "hebrew", RefDateToHebrewYMD(rd));
-        WriteYMD(json, "muslim", RefDateToMuslimYMD(rd));
-        json.Field("starSign", FLogic.FieldText(TDateCalcsLogic::fStarSign));
-        json.Field("romanDate", FLogic.FieldText(TDateCalcsLogic::fRomanDay));
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "date", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
+            const TKrvDate *date = FLogic.DateInfo()->Date();
+            json.Field("refDate", rd);
+            json.Field("year", date->Year());
+            json.Field("month", date->Month());
+            json.Field("day", date->Day());
+            json.Field("weekday", date->DayOfWeek());
+            json.Field("isoWeekday", date->ISODayOfWeek());
+            json.Field("dayOfYear", date->DayOfYear());
+            json.Field("daysLeftInYear", date->DaysLeftInYear());
+            json.Field("daysLeftInMonth", date->DaysLeftInMonth());
+            json.FieldBool("leapYear", FLogic.LeapYear());
+            std::int32_t isoYear = 0;
+            std::int32_t isoWeek = 0;
+            RefDateToISOWeek(rd, FOptions.Calendar, isoYear, isoWeek);
+            json.Key("isoWeek");
+            json.BeginObject();
+            json.Field("year", isoYear);
+            json.Field("week", isoWeek);
+            json.Field("day", date->ISODayOfWeek());
+            json.EndObject();
+            json.Field("julianDay", FLogic.JulianDayNumber());
+            json.Field("modifiedJulianDay", FLogic.ModifiedJulianDayNumber());
+            json.Field("ansiDate", FLogic.ANSIDate());
+            json.Field("microsoftDate", FLogic.MicrosoftDate());
+            WriteYMD(json, "gregorian", RefDateToGregorianYMD(rd));
+            WriteYMD(json, "julian", RefDateToJulianYMD(rd));
+            WriteYMD(json, "hebrew", RefDateToHebrewYMD(rd));
+            WriteYMD(json, "muslim", RefDateToMuslimYMD(rd));
+            json.Field("starSign", FLogic.FieldText(TDateCalcsLogic::fStarSign));
+            json.Field("romanDate", FLogic.FieldText(TDateCalcsLogic::fRomanDay));
+        });
     }
 
 private:
@@ -246,26 +257,20 @@ public:
         FLogic.SetDesiredDate(dt.Date);
         FLogic.SetDesiredTime(dt.TimeOfDay());
         FLogic.UpdateValues();
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        const TKrvDateTime *value = FLogic.DateTimeInfo()->DateTime();
-        TJsonWriter json(out);
-        BeginResult(json, "datetime", FOptions.Calendar, &FLogic);
-        json.FieldNumber("refDateTime", value->AsRefDateTime());
-        json.FieldNumber("julianDay", value->AsJulianDay());
-        json.FieldNumber("modifiedJulianDay", value->AsModifiedJulianDay());
-        json.FieldNumber("microsoftDate", FLogic.MicrosoftTime());
-        json.Field("unixTime", value->AsUnixTimestamp());
-        json.Field("macTime", value->AsMacTimestamp());
-        json.Field("coreDataTime", value->AsCoreDataTimestamp());
-        json.Field("fileTime", value->AsFileTime());
-        json.Field("isoString", FLogic.FieldText(TDateTimeCalcsLogic::fISOStr));
-        json.Field("timeStamp", FLogic.FieldText(TDateTimeCalcsLogic::fTimeStamp));
-        json.Field("ansiSql", FLogic.FieldText(TDateTimeCalcsLogic::fANSISQL));
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "datetime", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
+            const TKrvDateTime *value = FLogic.DateTimeInfo()->DateTime();
+            json.FieldNumber("refDateTime", value->AsRefDateTime());
+            json.FieldNumber("julianDay", value->AsJulianDay());
+            json.FieldNumber("modifiedJulianDay", value->AsModifiedJulianDay());
+            json.FieldNumber("microsoftDate", FLogic.MicrosoftTime());
+            json.Field("unixTime", value->AsUnixTimestamp());
+            json.Field("macTime", value->AsMacTimestamp());
+            json.Field("coreDataTime", value->AsCoreDataTimestamp());
+            json.Field("fileTime", value->AsFileTime());
+            json.Field("isoString", FLogic.FieldText(TDateTimeCalcsLogic::fISOStr));
+            json.Field("timeStamp", FLogic.FieldText(TDateTimeCalcsLogic::fTimeStamp));
+            json.Field("ansiSql", FLogic.FieldText(TDateTimeCalcsLogic::fANSISQL));
+        });
     }
 
 private:
@@ -292,27 +297,21 @@ public:
         FLogic.SetStartDate(from.Date);
         FLogic.SetEndDate(to.Date);
         FLogic.UpdateValues();
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        const TKrvDateRangeCalc *calc = FLogic.RangeCalc();
-        TJsonWriter json(out);
-        BeginResult(json, "range", FOptions.Calendar, &FLogic);
-        json.Field("daysInRange", calc->DaysInRange());
-        json.Field("daysApart", calc->DaysApart());
-        json.Field("weeksApart", calc->WeeksApart());
-        json.Field("weekDaysApart", calc->WeekDaysApart());
-        json.Field("days360US", calc->Days360USApart());
-        json.Field("days360EU", calc->Days360EUApart());
-        json.Key("ymd");
-        json.BeginObject();
-        json.Field("years", FLogic.Years());
-        json.Field("months", FLogic.Months());
-        json.Field("days", FLogic.Days());
-        json.EndObject();
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "range", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
+            const TKrvDateRangeCalc *calc = FLogic.RangeCalc();
+            json.Field("daysInRange", calc->DaysInRange());
+            json.Field("daysApart", calc->DaysApart());
+            json.Field("weeksApart", calc->WeeksApart());
+            json.Field("weekDaysApart", calc->WeekDaysApart());
+            json.Field("days360US", calc->Days360USApart());
+            json.Field("days360EU", calc->Days360EUApart());
+            json.Key("ymd");
+            json.BeginObject();
+            json.Field("years", FLogic.Years());
+            json.Field("months", FLogic.Months());
+            json.Field("days", FLogic.Days());
+            json.EndObject();
+        });
     }
 
 private:
@@ -343,20 +342,14 @@ public:
         FLogic.SetEndDate(to.Date);
         FLogic.SetEndTime(to.TimeOfDay());
         FLogic.UpdateValues();
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        TJsonWriter json(out);
-        BeginResult(json, "dtrange", FOptions.Calendar, &FLogic);
-        json.FieldNumber("daysApart", FLogic.DaysApart());
-        json.FieldNumber("weeksApart", FLogic.WeeksApart());
-        json.FieldNumber("hoursApart", FLogic.HoursApart());
-        json.FieldNumber("minutesApart", FLogic.MinutesApart());
-        json.FieldNumber("secondsApart", FLogic.SecondsApart());
-        json.Field("dhms", FLogic.FieldText(TDateTimeRangeLogic::fDHMS));
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "dtrange", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
+            json.FieldNumber("daysApart", FLogic.DaysApart());
+            json.FieldNumber("weeksApart", FLogic.WeeksApart());
+            json.FieldNumber("hoursApart", FLogic.HoursApart());
+            json.FieldNumber("minutesApart", FLogic.MinutesApart());
+            json.FieldNumber("secondsApart", FLogic.SecondsApart());
+            json.Field("dhms", FLogic.FieldText(TDateTimeRangeLogic::fDHMS));
+        });
     }
 
 private:
@@ -439,22 +432,16 @@ public:
         FLogic.SetFromDate(dt.Date);
         FLogic.SetFromTime(dt.TimeOfDay());
         FLogic.UpdateValues();
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        TJsonWriter json(out);
-        BeginResult(json, "tz convert", krvGregorian, &FLogic);
-        json.Field("from", FLogic.Zones().at(FLogic.FromZone()).KeyName);
-        json.Field("to", FLogic.Zones().at(FLogic.ToZone()).KeyName);
-        json.Key("input");
-        json.String(IsoDateTimeText(ComposeDayAndTime(dt.Date, dt.TimeOfDay())));
-        json.Key("output");
-        json.String(IsoDateTimeText(FLogic.Result()));
-        json.Field("fromBias", FLogic.FromBias());
-        json.Field("toBias", FLogic.ToBias());
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "tz convert", krvGregorian, FLogic, [&](TJsonWriter &json) {
+            json.Field("from", FLogic.Zones().at(FLogic.FromZone()).KeyName);
+            json.Field("to", FLogic.Zones().at(FLogic.ToZone()).KeyName);
+            json.Key("input");
+            json.String(IsoDateTimeText(ComposeDayAndTime(dt.Date, dt.TimeOfDay())));
+            json.Key("output");
+            json.String(IsoDateTimeText(FLogic.Result()));
+            json.Field("fromBias", FLogic.FromBias());
+            json.Field("toBias", FLogic.ToBias());
+        });
     }
 
 private:
@@ -505,22 +492,16 @@ public:
     void Run(std::string_view input, TCliOutput &out) override
     {
         FLogic.ApplyDurationText(CheckedDurationText(TrimBlanks(input)));
-        if (!FOptions.Json) {
-            WriteFullLogLine(out, FLogic);
-            return;
-        }
-        const TKrvDuration d = FLogic.Duration();
-        TJsonWriter json(out);
-        BeginResult(json, "duration", krvGregorian, &FLogic);
-        json.FieldNumber("weeks", static_cast<double>(d.AsWeeks()));
-        json.FieldNumber("days", static_cast<double>(d.AsDays()));
-        json.FieldNumber("hours", static_cast<double>(d.AsHours()));
-        json.FieldNumber("minutes", static_cast<double>(d.AsMinutes()));
-        json.FieldNumber("seconds", static_cast<double>(d.AsSeconds()));
-        json.FieldNumber("milliseconds", static_cast<double>(d.AsMilliseconds()));
-        json.Field("grouped", FLogic.FieldText(TDurationLogic::fDuration));
-        EndResult(json);
-        out.EndLine();
+        WriteResult(out, FOptions, "duration", krvGregorian, FLogic, [&](TJsonWriter &json) {
+            const TKrvDuration d = FLogic.Duration();
+            json.FieldNumber("weeks", static_cast<double>(d.AsWeeks()));
+            json.FieldNumber("days", static_cast<double>(d.AsDays()));
+            json.FieldNumber("hours", static_cast<double>(d.AsHours()));
+            json.FieldNumber("minutes", static_cast<double>(d.AsMinutes()));
+            json.FieldNumber("seconds", static_cast<double>(d.AsSeconds()));
+            json.FieldNumber("milliseconds", static_cast<double>(d.AsMilliseconds()));
+            json.Field("grouped", FLogic.FieldText(TDurationLogic::fDuration));
+        });
     }
 
 private:
