@@ -1,6 +1,7 @@
-// kalendo-cli's writers: UTF-16 to UTF-8 (surrogate pairs, lone surrogates), JSON escaping per
-// RFC 8259 checked by Qt's JSON reader, numbers that read back exactly, commas by nesting, the
-// trimming of a streamed log line and the rollback of a result.
+// kalendo-cli's writers: UTF-16 and Latin-1 to UTF-8 (surrogate pairs, lone surrogates) checked
+// against Qt's encoder, the buffer's growth, JSON escaping per RFC 8259 checked by Qt's JSON
+// reader, numbers that read back exactly, commas by nesting, the trimming of a streamed log line
+// and the rollback of a result.
 
 #include "CliOutput.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,126 @@ TEST(CliOutput, NumbersRoundTrip)
         json.Number(v);
         EXPECT_EQ(std::strtod(std::string(out.Buffer()).c_str(), nullptr), v) << out.Buffer();
     }
+}
+
+// The ASCII check reads whole words (eight Latin-1 bytes, four UTF-16 units) and then a tail: one
+// character outside ASCII at every place of texts of every length up to well past two words, and
+// the all-ASCII text of each length, must come out as Qt's own encoder writes them. U+4E00 has a
+// low byte of zero, so only the high byte of its unit tells it from ASCII. Qt 6.4 writes a lone
+// surrogate as "?", where ours writes U+FFFD: the expected text has U+FFFD in its place.
+TEST(CliOutput, Utf8AtEveryPositionAndLength)
+{
+    struct Case {
+        const char *name;
+        std::u16string special; // empty: the all-ASCII text
+        std::u16string asWritten;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ascii only",     u"",                                   u""},
+        {"e acute",        u"\u00E9",                             u"\u00E9"},
+        {"euro",           u"\u20AC",                             u"\u20AC"},
+        {"cjk one",        u"\u4E00",                             u"\u4E00"},
+        {"emoji pair",     u"\U0001F600",                         u"\U0001F600"},
+        {"lone high",      std::u16string(1, char16_t(0xD800)), u"\uFFFD"},
+        {"lone low",       std::u16string(1, char16_t(0xDFFF)), u"\uFFFD"},
+        {"pair reversed",  u"\xDE00\xD83D",                       u"\uFFFD\uFFFD"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (int length = 0; length <= 20; ++length) {
+            const int places = c.special.empty() ? 1 : length;
+            for (int at = 0; at < places; ++at) {
+                SCOPED_TRACE(std::string(c.name) + " length " + std::to_string(length) + " at " + std::to_string(at));
+                std::u16string text;
+                for (int k = 0; k < length; ++k)
+                    text += static_cast<char16_t>(u'!' + k * 5 % 94); // ASCII from '!' to '~'
+                std::u16string expected = text;
+                if (!c.special.empty()) {
+                    text.replace(static_cast<std::size_t>(at), 1, c.special);
+                    expected.replace(static_cast<std::size_t>(at), 1, c.asWritten);
+                }
+                TCliOutput out(nullptr);
+                out.AppendText(QStringView(text));
+                EXPECT_EQ(QByteArray::fromStdString(std::string(out.Buffer())), QStringView(expected).toUtf8());
+            }
+        }
+    }
+}
+
+TEST(CliOutput, Latin1AtEveryPositionAndLength)
+{
+    struct Case {
+        const char *name;
+        char special; // 0: the all-ASCII text
+    };
+    const Case cases[] = {{"ascii only", 0}, {"e acute", '\xE9'}, {"y diaeresis", '\xFF'}};
+    for (const Case &c : cases) {
+        for (int length = 0; length <= 20; ++length) {
+            const int places = c.special ? length : 1;
+            for (int at = 0; at < places; ++at) {
+                SCOPED_TRACE(std::string(c.name) + " length " + std::to_string(length) + " at " + std::to_string(at));
+                std::string text;
+                for (int k = 0; k < length; ++k)
+                    text += static_cast<char>('!' + k * 5 % 94);
+                if (c.special)
+                    text[static_cast<std::size_t>(at)] = c.special;
+                const QLatin1StringView view(text.data(), static_cast<qsizetype>(text.size()));
+                TCliOutput out(nullptr);
+                out.AppendText(view);
+                EXPECT_EQ(QByteArray::fromStdString(std::string(out.Buffer())), QString(view).toUtf8());
+            }
+        }
+    }
+}
+
+// Far past the first buffer (128 KiB), so that it grows, and copies what it holds, more than once;
+// the marks taken before a growth still hold after it.
+TEST(CliOutput, GrowingKeepsWhatWasWritten)
+{
+    TCliOutput out(nullptr);
+    std::string expected;
+    const QString word = QString::fromUtf8("März \xF0\x9F\x98\x80 ");
+    const QByteArray wordUtf8 = word.toUtf8();
+    std::size_t markEarly = 0;
+    std::string expectedEarly;
+    for (int i = 0; expected.size() < 300 * 1024; ++i) {
+        if (i == 1000) {
+            markEarly = out.Mark();
+            expectedEarly = expected;
+        }
+        switch (i % 4) {
+        case 0:
+            out.Append("piece ");
+            expected += "piece ";
+            break;
+        case 1:
+            out.AppendText(QStringView(word));
+            expected += wordUtf8.toStdString();
+            break;
+        case 2:
+            out.AppendInt(-i);
+            expected += std::to_string(-i);
+            break;
+        default:
+            out.AppendText(QLatin1StringView("caf\xE9"));
+            expected += "caf\xC3\xA9";
+            out.Append(';');
+            expected += ';';
+        }
+    }
+    ASSERT_EQ(out.Buffer(), expected);
+
+    const std::size_t mark = out.Mark();
+    out.Append("  \t last piece \n ");
+    out.TrimSince(mark);
+    expected += "last piece";
+    EXPECT_EQ(out.Buffer(), expected);
+
+    out.Rollback(markEarly);
+    EXPECT_EQ(out.Buffer(), expectedEarly);
+    out.Append("after");
+    EXPECT_EQ(out.Buffer(), expectedEarly + "after");
 }
 
 } // namespace
