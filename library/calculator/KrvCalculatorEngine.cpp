@@ -54,16 +54,11 @@ TKrvCalcEngine::TKrvCalcEngine()
     FLanguage = DefaultLanguage;
 }
 
-TKrvCalcEngine::~TKrvCalcEngine()
-{
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-}
+TKrvCalcEngine::~TKrvCalcEngine() = default;
 
 void TKrvCalcEngine::NotifierDestroyed(TKrvBaseClass *sender)
 {
-    if (FFormatter && static_cast<TKrvBaseClass *>(FFormatter) == sender)
-        FFormatter = nullptr;
+    FFormatter.Forget(sender);
 }
 
 // Runs one step of a key operation; a failure inside it enters the error state.
@@ -1124,13 +1119,7 @@ void TKrvCalcEngine::SetLanguage(TKrvLanguage value)
 
 void TKrvCalcEngine::SetFormatter(TKrvFloatFormatter *value)
 {
-    if (value == FFormatter)
-        return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
-    if (FFormatter)
-        FFormatter->RegisterForNotification(this);
+    FFormatter.Set(value);
 }
 
 void TKrvCalcEngine::SetDecimalPlaces(int value)

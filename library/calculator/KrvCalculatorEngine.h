@@ -240,7 +240,7 @@ private:
     void Fire(const TNotifyEvent &event) { if (event) event(this); }
 
     std::unique_ptr<TKrvCalculatorStrings> FStrings;
-    TKrvFloatFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFloatFormatter, TKrvCalcEngine> FFormatter{this};
     int FDecimalPlaces = 4;
     QString FValue;
     int FEntryDecimalPos = -1;

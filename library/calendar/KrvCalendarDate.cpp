@@ -40,13 +40,7 @@ TKrvDateBase::TKrvDateBase()
     FNullStr = GlobalString(FLanguage, rgEmpty);
 }
 
-TKrvDateBase::~TKrvDateBase()
-{
-    if (FDateFormatter)
-        FDateFormatter->UnregisterForNotification(this);
-    if (FNullFormatter)
-        FNullFormatter->UnregisterForNotification(this);
-}
+TKrvDateBase::~TKrvDateBase() = default;
 
 void TKrvDateBase::Reset()
 {
@@ -186,12 +180,8 @@ void TKrvDateBase::SetFormatter(TKrvDateFormatter *value)
 {
     if (value == FDateFormatter)
         return;
-    if (FDateFormatter)
-        FDateFormatter->UnregisterForNotification(this);
     FYear->SetFormatter(value);
-    FDateFormatter = value;
-    if (FDateFormatter)
-        FDateFormatter->RegisterForNotification(this);
+    FDateFormatter.Set(value);
     UpdateFromRefDate();
 }
 
@@ -199,22 +189,15 @@ void TKrvDateBase::SetNullFormatter(TKrvNullFormatter *value)
 {
     if (value == FNullFormatter)
         return;
-    if (FNullFormatter)
-        FNullFormatter->UnregisterForNotification(this);
     FYear->SetNullFormatter(value);
-    FNullFormatter = value;
-    if (FNullFormatter)
-        FNullFormatter->RegisterForNotification(this);
+    FNullFormatter.Set(value);
 }
 
 void TKrvDateBase::NotifierDestroyed(TKrvBaseClass *sender)
 {
-    if (FDateFormatter && sender == static_cast<TKrvBaseClass *>(FDateFormatter)) {
-        FDateFormatter = nullptr;
+    if (FDateFormatter.Forget(sender))
         UpdateFromRefDate();
-    }
-    if (FNullFormatter && sender == static_cast<TKrvBaseClass *>(FNullFormatter))
-        FNullFormatter = nullptr;
+    FNullFormatter.Forget(sender);
 }
 
 void TKrvDateBase::NotifierChanged(TKrvBaseClass *sender)
@@ -872,19 +855,13 @@ TKrvDateInfo::~TKrvDateInfo()
     FDate->OnLanguageChange = nullptr;
     FDate.reset();
     FYMDSection.reset();
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
 }
 
 void TKrvDateInfo::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
     if (FFormatter) {
-        FFormatter->RegisterForNotification(this);
         FDate->SetFormatter(FFormatter->DateFormatter());
         FDate->SetNullFormatter(FFormatter->NullFormatter());
     } else {
@@ -897,9 +874,8 @@ void TKrvDateInfo::SetFormatter(TKrvFormatter *value)
 // is left to drop (and the dying component is not called back).
 void TKrvDateInfo::NotifierDestroyed(QObject *sender)
 {
-    if (sender != FFormatter)
+    if (!FFormatter.Forget(sender))
         return;
-    FFormatter = nullptr;
     FDate->SetFormatter(nullptr);
     FDate->SetNullFormatter(nullptr);
 }
@@ -939,19 +915,13 @@ TKrvDateTimeInfo::~TKrvDateTimeInfo()
     FDateTime->OnLanguageChange = nullptr;
     FDateTime.reset();
     FYMDHMSSection.reset();
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
 }
 
 void TKrvDateTimeInfo::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
     if (FFormatter) {
-        FFormatter->RegisterForNotification(this);
         FDateTime->SetFormatter(FFormatter->DateFormatter());
         FDateTime->SetNullFormatter(FFormatter->NullFormatter());
     } else {
@@ -962,9 +932,8 @@ void TKrvDateTimeInfo::SetFormatter(TKrvFormatter *value)
 
 void TKrvDateTimeInfo::NotifierDestroyed(QObject *sender)
 {
-    if (sender != FFormatter)
+    if (!FFormatter.Forget(sender))
         return;
-    FFormatter = nullptr;
     FDateTime->SetFormatter(nullptr);
     FDateTime->SetNullFormatter(nullptr);
 }

@@ -197,8 +197,8 @@ protected:
     TKrvYMD FYMD;
     bool FNull = false;
     QString FNullStr;
-    TKrvNullFormatter *FNullFormatter = nullptr;
-    TKrvDateFormatter *FDateFormatter = nullptr;
+    TKrvNotifierLink<TKrvNullFormatter, TKrvDateBase> FNullFormatter{this};
+    TKrvNotifierLink<TKrvDateFormatter, TKrvDateBase> FDateFormatter{this};
     TKrvEraAbbrev FEraAbbrev = kaSpaceBCOnly;
     TKrvEraLayout FEraLayout = klMonthNames;
     QString FCustomBCE;
@@ -466,7 +466,7 @@ private:
     void DateChanged(bool nullChange);
     void SectionChanged();
 
-    TKrvFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvDateInfo> FFormatter{this};
     bool FStoreValue = true;
     std::unique_ptr<TKrvYMDSection> FYMDSection;
     std::unique_ptr<TKrvDate> FDate;
@@ -592,7 +592,7 @@ private:
     void DateTimeChanged(bool nullChange);
     void SectionChanged();
 
-    TKrvFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvDateTimeInfo> FFormatter{this};
     bool FStoreValue = true;
     std::unique_ptr<TKrvYMDHMSSection> FYMDHMSSection;
     std::unique_ptr<TKrvDateTime> FDateTime;

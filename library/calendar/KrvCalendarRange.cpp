@@ -607,19 +607,12 @@ TKrvDateRangeCalc::~TKrvDateRangeCalc()
     FDateRange->OnLanguageChange = nullptr;
     FDateRange.reset();
     FYMDDurationSection.reset();
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
 }
 
 void TKrvDateRangeCalc::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
-    if (FFormatter)
-        FFormatter->RegisterForNotification(this);
     FDateRange->SetFormatter(FFormatter ? FFormatter->DateFormatter() : nullptr);
     FDateRange->SetNullFormatter(FFormatter ? FFormatter->NullFormatter() : nullptr);
 }
@@ -628,9 +621,8 @@ void TKrvDateRangeCalc::SetFormatter(TKrvFormatter *value)
 // dropped without calling back into it.
 void TKrvDateRangeCalc::NotifierDestroyed(QObject *sender)
 {
-    if (sender != FFormatter)
+    if (!FFormatter.Forget(sender))
         return;
-    FFormatter = nullptr;
     FDateRange->SetFormatter(nullptr);
     FDateRange->SetNullFormatter(nullptr);
 }
@@ -688,28 +680,20 @@ TKrvDateTimeRangeCalc::~TKrvDateTimeRangeCalc()
     FDateTimeRange->OnLanguageChange = nullptr;
     FDateTimeRange.reset();
     FDurationSection.reset();
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
 }
 
 void TKrvDateTimeRangeCalc::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
-    if (FFormatter)
-        FFormatter->RegisterForNotification(this);
     FDateTimeRange->SetFormatter(FFormatter ? FFormatter->DateFormatter() : nullptr);
     FDateTimeRange->SetNullFormatter(FFormatter ? FFormatter->NullFormatter() : nullptr);
 }
 
 void TKrvDateTimeRangeCalc::NotifierDestroyed(QObject *sender)
 {
-    if (sender != FFormatter)
+    if (!FFormatter.Forget(sender))
         return;
-    FFormatter = nullptr;
     FDateTimeRange->SetFormatter(nullptr);
     FDateTimeRange->SetNullFormatter(nullptr);
 }

@@ -439,7 +439,7 @@ private:
     void RangeChanged(const TNotifyEvent &event);
     void SectionChanged();
 
-    TKrvFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvDateRangeCalc> FFormatter{this};
     bool FStoreValue = true;
     std::unique_ptr<TKrvYMDDurationSection> FYMDDurationSection;
     std::unique_ptr<TKrvDateRange> FDateRange;
@@ -542,7 +542,7 @@ private:
     void RangeChanged(const TNotifyEvent &event);
     void SectionChanged();
 
-    TKrvFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvDateTimeRangeCalc> FFormatter{this};
     bool FStoreValue = true;
     std::unique_ptr<TKrvDurationSection> FDurationSection;
     std::unique_ptr<TKrvDateTimeRange> FDateTimeRange;

@@ -23,19 +23,12 @@ TKrvBaseSpecialDays::TKrvBaseSpecialDays(TKrvSpecialDayType category, std::span<
 TKrvBaseSpecialDays::~TKrvBaseSpecialDays()
 {
     OnChange = nullptr;
-    if (FYear)
-        FYear->UnregisterForNotification(this);
 }
 
 void TKrvBaseSpecialDays::SetYear(TKrvYear *value)
 {
-    if (value == FYear)
+    if (!FYear.Set(value))
         return;
-    if (FYear)
-        FYear->UnregisterForNotification(this);
-    FYear = value;
-    if (FYear)
-        FYear->RegisterForNotification(this);
     YearChanged();
     if (OnChange)
         OnChange(this);
@@ -218,8 +211,7 @@ bool TKrvBaseSpecialDays::Evaluate(int index, TKrvRefDate &refDate, QString *era
 
 void TKrvBaseSpecialDays::NotifierDestroyed(TKrvBaseClass *sender)
 {
-    if (sender == FYear && FYear)
-        FYear = nullptr;
+    FYear.Forget(sender);
 }
 
 void TKrvBaseSpecialDays::NotifierChanged(TKrvBaseClass *sender)

@@ -164,6 +164,6 @@ private:
 
     TKrvSpecialDayType FCategory;
     std::span<const TKrvDayRule> FRules;
-    TKrvYear *FYear = nullptr;
+    TKrvNotifierLink<TKrvYear, TKrvBaseSpecialDays> FYear{this};
     std::vector<bool> FHidden;
 };

@@ -63,13 +63,7 @@ TKrvYear::TKrvYear()
     SetYear(ThisYear());
 }
 
-TKrvYear::~TKrvYear()
-{
-    if (FNullFormatter)
-        FNullFormatter->UnregisterForNotification(this);
-    if (FDateFormatter)
-        FDateFormatter->UnregisterForNotification(this);
-}
+TKrvYear::~TKrvYear() = default;
 
 void TKrvYear::Reset()
 {
@@ -157,25 +151,13 @@ void TKrvYear::SetNull(bool value)
 
 void TKrvYear::SetNullFormatter(TKrvNullFormatter *value)
 {
-    if (value == FNullFormatter)
-        return;
-    if (FNullFormatter)
-        FNullFormatter->UnregisterForNotification(this);
-    FNullFormatter = value;
-    if (FNullFormatter)
-        FNullFormatter->RegisterForNotification(this);
+    FNullFormatter.Set(value);
 }
 
 void TKrvYear::SetFormatter(TKrvDateFormatter *value)
 {
-    if (value == FDateFormatter)
-        return;
-    if (FDateFormatter)
-        FDateFormatter->UnregisterForNotification(this);
-    FDateFormatter = value;
-    if (FDateFormatter)
-        FDateFormatter->RegisterForNotification(this);
-    Recalculate();
+    if (FDateFormatter.Set(value))
+        Recalculate();
 }
 
 TKrvCalendarType TKrvYear::GetCalendarTypeUsed() const
@@ -376,10 +358,8 @@ std::int32_t TKrvYear::FirstMondayDate() const
 
 void TKrvYear::NotifierDestroyed(TKrvBaseClass *sender)
 {
-    if (sender == FNullFormatter)
-        FNullFormatter = nullptr;
-    if (sender == FDateFormatter) {
-        FDateFormatter = nullptr;
+    FNullFormatter.Forget(sender);
+    if (FDateFormatter.Forget(sender)) {
         // Without its formatter the year is read in the Gregorian calendar: the cached figures of
         // the formatter's calendar would be wrong from here on.
         Recalculate();
@@ -406,25 +386,20 @@ TKrvYearInfo::~TKrvYearInfo()
     FYear->OnNullChange = nullptr;
     FYear->OnYearChange = nullptr;
     FYear.reset();
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
 }
 
 void TKrvYearInfo::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
-    if (FFormatter)
-        FFormatter->RegisterForNotification(this);
     FYear->SetFormatter(FFormatter ? FFormatter->DateFormatter() : nullptr);
     FYear->SetNullFormatter(FFormatter ? FFormatter->NullFormatter() : nullptr);
 }
 
 void TKrvYearInfo::NotifierDestroyed(QObject *sender)
 {
-    if (sender == FFormatter)
-        SetFormatter(nullptr);
+    if (!FFormatter.Forget(sender))
+        return;
+    FYear->SetFormatter(nullptr);
+    FYear->SetNullFormatter(nullptr);
 }

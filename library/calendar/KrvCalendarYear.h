@@ -184,8 +184,8 @@ private:
     bool FLeapYear = false;
     bool FNull = false;
     QString FNullStr;
-    TKrvNullFormatter *FNullFormatter = nullptr;
-    TKrvDateFormatter *FDateFormatter = nullptr;
+    TKrvNotifierLink<TKrvNullFormatter, TKrvYear> FNullFormatter{this};
+    TKrvNotifierLink<TKrvDateFormatter, TKrvYear> FDateFormatter{this};
     TKrvEraAbbrev FEraAbbrev = kaSpaceBCOnly;
     TKrvEraLayout FEraLayout = klMonthNames;
     QString FCustomBCE;
@@ -264,7 +264,7 @@ protected:
     void NotifierDestroyed(QObject *sender) override;
 
 private:
-    TKrvFormatter *FFormatter = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvYearInfo> FFormatter{this};
     bool FStoreValue = true;
     std::unique_ptr<TKrvYear> FYear;
 };

@@ -22,59 +22,32 @@ TKrvCalculator::TKrvCalculator(QObject *owner)
 
 TKrvCalculator::~TKrvCalculator()
 {
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-    if (FStoreCtrl)
-        FStoreCtrl->UnregisterForNotification(this);
     FEngine->SetFormatter(nullptr);
 }
 
 void TKrvCalculator::SetFormatter(TKrvFormatter *value)
 {
-    if (value == FFormatter)
+    if (!FFormatter.Set(value))
         return;
-    if (FFormatter)
-        FFormatter->UnregisterForNotification(this);
-    FFormatter = value;
-    if (FFormatter)
-        FFormatter->RegisterForNotification(this);
     FEngine->SetFormatter(FFormatter ? FFormatter->FloatFormatter() : nullptr);
 }
 
 void TKrvCalculator::SetUICtrl(TKrvUICtrl *value)
 {
-    if (value == FUICtrl)
-        return;
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-    FUICtrl = value;
-    if (FUICtrl)
-        FUICtrl->RegisterForNotification(this);
+    FUICtrl.Set(value);
 }
 
 void TKrvCalculator::SetStoreCtrl(TKrvStoreCtrl *value)
 {
-    if (value == FStoreCtrl)
-        return;
-    if (FStoreCtrl)
-        FStoreCtrl->UnregisterForNotification(this);
-    FStoreCtrl = value;
-    if (FStoreCtrl)
-        FStoreCtrl->RegisterForNotification(this);
+    FStoreCtrl.Set(value);
 }
 
 void TKrvCalculator::NotifierDestroyed(QObject *sender)
 {
-    if (sender == FFormatter) {
-        FFormatter = nullptr;
+    if (FFormatter.Forget(sender))
         FEngine->SetFormatter(nullptr);
-    }
-    if (sender == FUICtrl)
-        FUICtrl = nullptr;
-    if (sender == FStoreCtrl)
-        FStoreCtrl = nullptr;
+    FUICtrl.Forget(sender);
+    FStoreCtrl.Forget(sender);
 }
 
 template <typename F>

@@ -124,9 +124,9 @@ private:
     void WithStoreSection(F &&body);
 
     std::unique_ptr<TKrvCalcEngine> FEngine;
-    TKrvFormatter *FFormatter = nullptr;
-    TKrvUICtrl *FUICtrl = nullptr;
-    TKrvStoreCtrl *FStoreCtrl = nullptr;
+    TKrvNotifierLink<TKrvFormatter, TKrvCalculator> FFormatter{this};
+    TKrvNotifierLink<TKrvUICtrl, TKrvCalculator> FUICtrl{this};
+    TKrvNotifierLink<TKrvStoreCtrl, TKrvCalculator> FStoreCtrl{this};
     QString FStoreSection = QStringLiteral("Defaults");
     bool FLoadMemoryAtStart = true;
     bool FStoreValue = true;

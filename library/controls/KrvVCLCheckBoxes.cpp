@@ -75,30 +75,18 @@ TKrvCustomCheckControl::TKrvCustomCheckControl(QWidget *parent)
     setAttribute(Qt::WA_Hover);
 }
 
-TKrvCustomCheckControl::~TKrvCustomCheckControl()
-{
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-}
+TKrvCustomCheckControl::~TKrvCustomCheckControl() = default;
 
 void TKrvCustomCheckControl::SetUICtrl(TKrvUICtrl *value)
 {
-    if (value == FUICtrl)
-        return;
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-    FUICtrl = value;
-    if (FUICtrl)
-        FUICtrl->RegisterForNotification(this);
-    update();
+    if (FUICtrl.Set(value))
+        update();
 }
 
 void TKrvCustomCheckControl::ComponentDestroyed(QObject *sender)
 {
-    if (sender == FUICtrl) {
-        FUICtrl = nullptr;
+    if (FUICtrl.Forget(sender))
         update();
-    }
 }
 
 void TKrvCustomCheckControl::ComponentChanged(QObject *sender)

@@ -97,7 +97,7 @@ protected:
 private:
     void UpdateAccelerator();
 
-    TKrvUICtrl *FUICtrl = nullptr;
+    TKrvNotifierLink<TKrvUICtrl, TKrvCustomCheckControl> FUICtrl{this};
     bool FStoreValue = true;
     bool FMouseOver = false;
     bool FReadOnly = false;

@@ -12,30 +12,18 @@ TKrvGroupBox::TKrvGroupBox(QWidget *parent)
     setAttribute(Qt::WA_Hover);
 }
 
-TKrvGroupBox::~TKrvGroupBox()
-{
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-}
+TKrvGroupBox::~TKrvGroupBox() = default;
 
 void TKrvGroupBox::SetUICtrl(TKrvUICtrl *value)
 {
-    if (value == FUICtrl)
-        return;
-    if (FUICtrl)
-        FUICtrl->UnregisterForNotification(this);
-    FUICtrl = value;
-    if (FUICtrl)
-        FUICtrl->RegisterForNotification(this);
-    update();
+    if (FUICtrl.Set(value))
+        update();
 }
 
 void TKrvGroupBox::ComponentDestroyed(QObject *sender)
 {
-    if (sender == FUICtrl) {
-        FUICtrl = nullptr;
+    if (FUICtrl.Forget(sender))
         update();
-    }
 }
 
 void TKrvGroupBox::ComponentChanged(QObject *sender)

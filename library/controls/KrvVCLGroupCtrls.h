@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    TKrvUICtrl *FUICtrl = nullptr;
+    TKrvNotifierLink<TKrvUICtrl, TKrvGroupBox> FUICtrl{this};
     bool FTransparent = false;
     bool FMouseOver = false;
     bool FLoading = false;

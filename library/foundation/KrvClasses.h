@@ -47,6 +47,66 @@ private:
     std::vector<TKrvBaseClass *> FNotifiers;
 };
 
+// A listener's non-owning link to an object it listens to: a TKrvBaseClass, or a
+// TKrvBaseComponent with any QObject as the listener. Set unregisters from the old target and
+// registers with the new one, the link unregisters when it goes, and Forget drops the target on its
+// destruction notice without calling into the dying object.
+//
+//     TKrvNotifierLink<TKrvDateFormatter, TKrvYear> FDateFormatter{this};
+//     void TKrvYear::NotifierDestroyed(TKrvBaseClass *sender)
+//     {
+//         if (FDateFormatter.Forget(sender))
+//             Recalculate();
+//     }
+template <class T, class Listener>
+class TKrvNotifierLink {
+public:
+    explicit TKrvNotifierLink(Listener *listener) noexcept
+        : FListener(listener)
+    {
+    }
+    ~TKrvNotifierLink()
+    {
+        if (FTarget)
+            FTarget->UnregisterForNotification(FListener);
+    }
+    TKrvNotifierLink(const TKrvNotifierLink &) = delete;
+    TKrvNotifierLink &operator=(const TKrvNotifierLink &) = delete;
+
+    T *get() const noexcept { return FTarget; }
+    operator T *() const noexcept { return FTarget; }
+    T *operator->() const noexcept { return FTarget; }
+
+    // False, doing nothing, when value is already the target.
+    bool Set(T *value)
+    {
+        if (value == FTarget)
+            return false;
+        if (FTarget)
+            FTarget->UnregisterForNotification(FListener);
+        FTarget = value;
+        if (FTarget)
+            FTarget->RegisterForNotification(FListener);
+        return true;
+    }
+
+    // True, and the link cleared, when sender (the base pointer a destruction notice carries) is
+    // the target. The target is converted to the sender's type rather than both to void *, so a
+    // base that does not sit at offset 0 still compares right.
+    template <class Sender>
+    bool Forget(const Sender *sender) noexcept
+    {
+        if (!FTarget || static_cast<const Sender *>(FTarget) != sender)
+            return false;
+        FTarget = nullptr;
+        return true;
+    }
+
+private:
+    Listener *FListener;
+    T *FTarget = nullptr;
+};
+
 // The listener side of components.
 class IKrvComponent {
 public:

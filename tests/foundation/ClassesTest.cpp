@@ -223,3 +223,110 @@ TEST(BaseSection, AllDefaultsAndActive)
     s.SetActive(true);
     EXPECT_EQ(fired, afterSwitchOff + 1);
 }
+
+namespace {
+
+// A listener that holds its source through the link template, as years and dates hold formatters.
+class LinkHolder : public TKrvBaseClass {
+public:
+    TKrvNotifierLink<Source, LinkHolder> source{this};
+    int changes = 0;
+    int forgotten = 0;
+
+protected:
+    void NotifierChanged(TKrvBaseClass *sender) override
+    {
+        if (sender == source)
+            ++changes;
+    }
+    void NotifierDestroyed(TKrvBaseClass *sender) override
+    {
+        if (source.Forget(sender))
+            ++forgotten;
+    }
+};
+
+// A component listener of the same kind: the calculator and the check controls hold links so.
+class LinkComp : public TKrvBaseComponent {
+public:
+    using TKrvBaseComponent::TKrvBaseComponent;
+    TKrvNotifierLink<Comp, LinkComp> source{this};
+    int forgotten = 0;
+
+protected:
+    void NotifierDestroyed(QObject *sender) override
+    {
+        if (source.Forget(sender))
+            ++forgotten;
+    }
+};
+
+} // namespace
+
+TEST(NotifierLink, SetRegistersAndReSetMovesTheRegistration)
+{
+    Source a, b;
+    LinkHolder h;
+    EXPECT_TRUE(h.source.Set(&a));
+    EXPECT_FALSE(h.source.Set(&a));
+    EXPECT_EQ(a.ListenerCount(), 1);
+    a.SetValue(1);
+    EXPECT_EQ(h.changes, 1);
+
+    EXPECT_TRUE(h.source.Set(&b));
+    EXPECT_EQ(h.source.get(), &b);
+    EXPECT_FALSE(a.HasListener(&h));
+    EXPECT_TRUE(b.HasListener(&h));
+    a.SetValue(2);
+    b.SetValue(2);
+    EXPECT_EQ(h.changes, 2);
+
+    EXPECT_TRUE(h.source.Set(nullptr));
+    EXPECT_EQ(b.ListenerCount(), 0);
+    EXPECT_FALSE(h.source.Set(nullptr));
+}
+
+TEST(NotifierLink, ListenerDestroyedFirstUnregisters)
+{
+    Source s;
+    {
+        LinkHolder h;
+        h.source.Set(&s);
+    }
+    EXPECT_EQ(s.ListenerCount(), 0);
+    s.SetValue(3); // the sanitizer pass would catch a call into the dead listener
+
+    Comp source;
+    {
+        LinkComp listener;
+        listener.source.Set(&source);
+        EXPECT_EQ(source.ListenerCount(), 1);
+    }
+    EXPECT_EQ(source.ListenerCount(), 0);
+    source.Touch();
+}
+
+TEST(NotifierLink, NotifierDestroyedFirstIsForgotten)
+{
+    LinkHolder h;
+    Source other;
+    {
+        Source s;
+        h.source.Set(&s);
+    }
+    EXPECT_EQ(h.source.get(), nullptr);
+    EXPECT_EQ(h.forgotten, 1);
+    // A notice from some other source leaves the link alone.
+    h.source.Set(&other);
+    EXPECT_FALSE(h.source.Forget(static_cast<const TKrvBaseClass *>(&h)));
+    EXPECT_EQ(h.source.get(), &other);
+
+    LinkComp listener;
+    {
+        Comp source;
+        listener.source.Set(&source);
+    }
+    EXPECT_EQ(listener.source.get(), nullptr);
+    EXPECT_EQ(listener.forgotten, 1);
+    EXPECT_FALSE(listener.source.Set(nullptr)); // nothing left to unregister from
+}
