@@ -217,9 +217,7 @@ const TKrvColorSection *TKrvCustomCheckControl::ActiveColorSection() const
 
 TKrvDrawValues TKrvCustomCheckControl::DrawValues() const
 {
-    if (FUICtrl && FUICtrl->DrawSettings()->Active())
-        return FUICtrl->DrawSettings()->Values();
-    return {};
+    return EffectiveDrawSettings(FUICtrl);
 }
 
 TColor TKrvCustomCheckControl::StateBackgroundColor() const

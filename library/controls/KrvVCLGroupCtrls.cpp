@@ -106,9 +106,8 @@ void TKrvGroupBox::changeEvent(QEvent *event)
 void TKrvGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const bool drawActive = FUICtrl && FUICtrl->DrawSettings()->Active();
-    const TKrvDrawValues d = drawActive ? FUICtrl->DrawSettings()->Values() : TKrvDrawValues{};
-    const TKrvGroupFrameStyle style = drawActive ? d.GroupFrameStyle : gfsRound;
+    const TKrvDrawValues d = EffectiveDrawSettings(FUICtrl);
+    const TKrvGroupFrameStyle style = d.GroupFrameStyle; // gfsRound without an active draw section
     const TKrvControlState state{isEnabled(), false, hasFocus(), FMouseOver};
     const bool colorActive = FUICtrl && FUICtrl->ColorSettings()->Active();
     const TColor frameColor = colorActive ? FUICtrl->ColorSettings()->FrameColor(state)
@@ -338,10 +337,9 @@ void TKrvRadioGroup::SetReadOnly(bool value)
         return;
     FReadOnly = value;
     update();
-    for (TKrvGroupBtn *b : FButtons) {
+    // The buttons never take the focus: their constructor sees to that.
+    for (TKrvGroupBtn *b : FButtons)
         b->SetReadOnly(value);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
     if (!Loading())
         Fire(OnReadOnlyChange);
 }
@@ -362,13 +360,6 @@ void TKrvRadioGroup::SetUICtrl(TKrvUICtrl *value)
     for (TKrvGroupBtn *b : FButtons)
         b->SetUICtrl(value);
     Arrange();
-}
-
-void TKrvRadioGroup::SetTransparent(bool value)
-{
-    TKrvGroupBox::SetTransparent(value);
-    for (TKrvGroupBtn *b : FButtons)
-        b->SetTransparent(true);
 }
 
 void TKrvRadioGroup::ButtonClicked(int index)
@@ -428,7 +419,7 @@ void TKrvRadioGroup::Arrange()
 {
     if (FButtons.empty())
         return;
-    const TKrvDrawValues d = (UICtrl() && UICtrl()->DrawSettings()->Active()) ? UICtrl()->DrawSettings()->Values() : TKrvDrawValues{};
+    const TKrvDrawValues d = EffectiveDrawSettings(UICtrl());
     const int count = ButtonCount();
     const int rows = (count + FColumns - 1) / FColumns;
     const int columnWidth = (width() - 2 * d.GroupItemMargin) / FColumns;

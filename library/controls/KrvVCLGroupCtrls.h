@@ -122,7 +122,6 @@ public:
     void EndReading();
 
     void SetUICtrl(TKrvUICtrl *value) override;
-    void SetTransparent(bool value) override;
 
     int ButtonCount() const { return static_cast<int>(FButtons.size()); }
     TKrvGroupBtn *Button(int index) const;

@@ -210,14 +210,10 @@ bool TKrvStoreCtrl::OpenStorage()
     }
     if (FIniFile.isEmpty() || FIniSection.isEmpty())
         return false;
-    if (FStorageType == stIniFile) {
+    // A plain ini file is read afresh at every opening; a buffered one stays loaded until forced closed.
+    if (FStorageType == stIniFile)
         CloseStorage();
-        const QString path = ExpandedIniFile();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        FIni = std::make_unique<TKrvIniFile>(path);
-        if (!FIni->Load())
-            FLastError = FIni->LastError();
-    } else if (!FIni) {
+    if (!FIni) {
         const QString path = ExpandedIniFile();
         QDir().mkpath(QFileInfo(path).absolutePath());
         FIni = std::make_unique<TKrvIniFile>(path);
@@ -254,11 +250,9 @@ bool TKrvStoreCtrl::EnsureOpen()
 {
     if (FStorageType == stNone || FStorageType == stRegistry)
         return false;
-    if (FOpen && FIni) {
-        // The section may have changed while open.
-        FSection = KrvStore::ExpandUser(FIniSection);
+    // While open, SetIniSection keeps FSection current.
+    if (FOpen && FIni)
         return true;
-    }
     return OpenStorage() && FIni;
 }
 
@@ -306,6 +300,7 @@ double TKrvStoreCtrl::ReadDouble(const QString &ident, double defaultValue)
     return static_cast<double>(ReadExtended(ident, defaultValue));
 }
 
+// Not KrvStore::FloatText: a double is written to double precision, not with a long double's digits.
 void TKrvStoreCtrl::WriteDouble(const QString &ident, int decimals, double value)
 {
     WriteString(ident, FloatToText(RegionalFormatSettings(), decimals, false, false, false, true, value));

@@ -153,3 +153,10 @@ TKrvInputValues EffectiveInputSettings(const TKrvUICtrl *uiCtrl)
         return uiCtrl->InputSettings()->Values();
     return {};
 }
+
+TKrvDrawValues EffectiveDrawSettings(const TKrvUICtrl *uiCtrl)
+{
+    if (uiCtrl && uiCtrl->DrawSettings()->Active())
+        return uiCtrl->DrawSettings()->Values();
+    return {};
+}

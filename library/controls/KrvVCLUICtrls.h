@@ -359,3 +359,5 @@ private:
 // The input settings a control uses: those of its UI control while the section is active, else
 // the section defaults.
 TKrvInputValues EffectiveInputSettings(const TKrvUICtrl *uiCtrl);
+// The draw settings a control uses, likewise.
+TKrvDrawValues EffectiveDrawSettings(const TKrvUICtrl *uiCtrl);

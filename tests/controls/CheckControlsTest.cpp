@@ -380,3 +380,18 @@ TEST(Lines, ThicknessSetsTheSizeAndTheLineSitsAtHalfOfIt)
 }
 
 } // namespace
+
+TEST(RadioGroup, ButtonsStayFocuslessAndTransparent)
+{
+    GroupForm f(3);
+    f.group.SetReadOnly(true);
+    f.group.SetReadOnly(false);
+    f.group.SetTransparent(true);
+    f.group.SetTransparent(false);
+    f.group.SetItemIndex(1);
+    for (int i = 0; i < f.group.ButtonCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.group.Button(i)->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(f.group.Button(i)->Transparent());
+    }
+}

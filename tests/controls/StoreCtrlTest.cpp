@@ -399,3 +399,25 @@ TEST(StoreCtrl, ChangingTheFileForceClosesTheOpenOne)
 }
 
 } // namespace
+
+TEST(StoreCtrl, SectionChangedWhileOpenIsUsedAtOnce)
+{
+    // Buffered and plain files both stay open between reads; a new section must apply at once.
+    for (const TKrvStorageType type : {stBufferedIniFile, stIniFile}) {
+        SCOPED_TRACE(int{type});
+        StoreOnFile f("[One]\nA=1\n[Two]\nA=2\n");
+        f.store.SetStorageType(type);
+        f.store.SetIniFile(f.path);
+        f.store.SetIniSection(QStringLiteral("One"));
+        ASSERT_TRUE(f.store.OpenStorage());
+        EXPECT_EQ(f.store.ReadInteger(QStringLiteral("A"), 0), 1);
+        f.store.SetIniSection(QStringLiteral("Two"));
+        EXPECT_EQ(f.store.ReadInteger(QStringLiteral("A"), 0), 2);
+        f.store.WriteInteger(QStringLiteral("B"), 3);
+        f.store.SetIniSection(QStringLiteral("One"));
+        EXPECT_EQ(f.store.ReadInteger(QStringLiteral("B"), 0), 0);
+        f.store.SetIniSection(QStringLiteral("Two"));
+        EXPECT_EQ(f.store.ReadInteger(QStringLiteral("B"), 0), 3);
+        f.store.ForceCloseStorage();
+    }
+}
