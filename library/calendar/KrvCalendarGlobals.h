@@ -2,18 +2,12 @@
 // The shared types of the calendar engine: the day number every date passes through, the system
 // date-time, the epochs, the one-byte enumerations and the word records that date texts use.
 
+#include "KrvDateTimeTypes.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-
-#if __has_include("KrvDateTimeTypes.h")
-#include "KrvDateTimeTypes.h"
-#else
-// Days since 30 December 1899 (= 0) with the time of day as the fraction; for negative values the
-// fraction counts forward from midnight by absolute value (−1.25 is 29 December 1899, 06:00).
-using TDateTime = double;
-#endif
 
 // Day 1 is Monday 1 January of year 1 (proleptic Gregorian); consecutive integers are consecutive
 // days in every calendar. The full 32-bit range is valid.
