@@ -198,33 +198,32 @@ bool ApplyRules(const TKrvTZifData &data, TKrvTimeZoneInfo &zone)
     return true;
 }
 
-QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId)
-{
-    return zoneInfoDir + u'/' + QString::fromUtf8(ianaId);
-}
+using KrvWindowsZones::ZonePath;
 
-// The record of one key, or a cleared one when its file is missing or damaged.
-TKrvTimeZoneInfo LoadZone(const QByteArray &windowsId, const QString &zoneInfoDir)
+// The four names of a zone keyed by a Windows identifier; the display name shows zone.Bias.
+void NameAfterWindowsId(TKrvTimeZoneInfo &zone, const QByteArray &windowsId)
 {
-    TKrvTimeZoneInfo zone;
-    const QByteArray ianaId = KrvWindowsZones::ZoneFileId(windowsId, zoneInfoDir);
-    TKrvTZifData data;
-    if (ianaId.isEmpty() || !ReadTZifFile(ZonePath(zoneInfoDir, ianaId), data) || !ApplyRules(data, zone))
-        return TKrvTimeZoneInfo();
     zone.KeyName = QString::fromUtf8(windowsId);
     zone.DisplayName = KrvWindowsZones::DisplayName(windowsId, zone.Bias);
     zone.StandardName = KrvWindowsZones::StandardName(windowsId);
     zone.DaylightName = KrvWindowsZones::DaylightName(windowsId);
+}
+
+// The record of one key whose file is ianaId, or a cleared one when that file is damaged.
+TKrvTimeZoneInfo LoadZone(const QByteArray &windowsId, const QByteArray &ianaId, const QString &zoneInfoDir)
+{
+    TKrvTimeZoneInfo zone;
+    TKrvTZifData data;
+    if (!ReadTZifFile(ZonePath(zoneInfoDir, ianaId), data) || !ApplyRules(data, zone))
+        return TKrvTimeZoneInfo();
+    NameAfterWindowsId(zone, windowsId);
     return zone;
 }
 
 TKrvTimeZoneInfo UtcZone()
 {
     TKrvTimeZoneInfo zone;
-    zone.KeyName = QStringLiteral("UTC");
-    zone.DisplayName = KrvWindowsZones::DisplayName("UTC", 0);
-    zone.StandardName = KrvWindowsZones::StandardName("UTC");
-    zone.DaylightName = KrvWindowsZones::DaylightName("UTC");
+    NameAfterWindowsId(zone, "UTC");
     return zone;
 }
 
@@ -236,10 +235,7 @@ TKrvTimeZoneInfo SystemZone(const QByteArray &ianaId, const QString &zoneInfoDir
         return UtcZone();
     const QByteArray windowsId = KrvWindowsZones::FromIanaId(ianaId, zoneInfoDir);
     if (!windowsId.isEmpty()) {
-        zone.KeyName = QString::fromUtf8(windowsId);
-        zone.DisplayName = KrvWindowsZones::DisplayName(windowsId, zone.Bias);
-        zone.StandardName = KrvWindowsZones::StandardName(windowsId);
-        zone.DaylightName = KrvWindowsZones::DaylightName(windowsId);
+        NameAfterWindowsId(zone, windowsId);
         return zone;
     }
     TKrvPosixTimeZone posix;
@@ -446,15 +442,17 @@ void LoadTimeZones(TKrvTimeZoneArray &zones)
 
 void LoadTimeZones(TKrvTimeZoneArray &zones, const QString &zoneInfoDir)
 {
-    QStringList names;
-    GetTimeZoneKeyNames(names, zoneInfoDir);
-    if (names.isEmpty())
+    // The keys of GetTimeZoneKeyNames, each file looked up once.
+    TKrvTimeZoneArray loaded;
+    for (const char *id : KrvWindowsZones::Ids()) {
+        const QByteArray ianaId = KrvWindowsZones::ZoneFileId(id, zoneInfoDir);
+        if (!ianaId.isEmpty())
+            loaded.append(LoadZone(id, ianaId, zoneInfoDir));
+    }
+    if (loaded.isEmpty())
         return;
-    zones.clear();
-    zones.reserve(names.size());
-    for (const QString &name : std::as_const(names))
-        zones.append(LoadZone(name.toLatin1(), zoneInfoDir));
-    SortTimeZones(zones);
+    SortTimeZones(loaded);
+    zones = std::move(loaded);
 }
 
 void SortTimeZones(TKrvTimeZoneArray &zones)

@@ -179,11 +179,6 @@ bool FileExists(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId)
-{
-    return zoneInfoDir + u'/' + QString::fromUtf8(ianaId);
-}
-
 QByteArray CurrentSpelling(const QByteArray &cldrId)
 {
     for (const TRenamedZone &r : kRenamedZones) {
@@ -236,6 +231,11 @@ TFileIdentity IdentityOf(const QString &path)
 } // namespace
 
 namespace KrvWindowsZones {
+
+QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId)
+{
+    return zoneInfoDir + u'/' + QString::fromUtf8(ianaId);
+}
 
 std::span<const char *const> Ids()
 {

@@ -14,6 +14,9 @@ namespace KrvWindowsZones {
 // (case-insensitive alphabetical order).
 std::span<const char *const> Ids();
 
+// The file of an IANA identifier under zoneInfoDir.
+QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId);
+
 // The IANA identifier whose file under zoneInfoDir holds the zone of a Windows identifier: the
 // CLDR default zone, or its current spelling where the database has dropped the older one;
 // empty when neither file exists.
