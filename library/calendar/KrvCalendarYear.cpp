@@ -9,7 +9,6 @@
 #include "KrvFormatters.h"
 #include "KrvFormattersComponents.h"
 #include "KrvFormattersDate.h"
-#include "KrvMathTools.h"
 #include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
 
