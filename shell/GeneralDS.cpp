@@ -54,13 +54,3 @@ QString ScrambleText(const QString &text, const QString &key)
     return out;
 }
 
-QString TrimLogLine(const QString &line)
-{
-    qsizetype b = 0;
-    qsizetype e = line.size();
-    while (b < e && line[b].unicode() <= 32)
-        ++b;
-    while (e > b && line[e - 1].unicode() <= 32)
-        --e;
-    return line.mid(b, e - b);
-}

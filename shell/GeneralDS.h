@@ -142,5 +142,3 @@ inline const QString ProxyPasswordKey = QStringLiteral("\u00D6\u00C4\u00DC\u00E9
 // call restores the text for characters below 256. An empty key returns the text unchanged.
 QString ScrambleText(const QString &text, const QString &key);
 
-// Trimmed of leading and trailing characters with codes up to 32, as log lines are.
-QString TrimLogLine(const QString &line);

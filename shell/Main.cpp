@@ -3,6 +3,7 @@
 #include "GeneralDM.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
+#include "KrvStringsTools.h"
 #include "KrvVCLLines.h"
 #include "MainLog.h"
 #include "MainNavBar.h"
@@ -85,7 +86,7 @@ TMainForm::TMainForm(TGeneralDM *dm, QWidget *parent)
     BuildNavigation();
     LogPanel->OnGetLogInfo = [this] {
         TAppPage *page = CurrentPage();
-        return page ? TrimLogLine(page->GetLogInfo()) : QString();
+        return page ? Trimmed(page->GetLogInfo()) : QString();
     };
     LogPanel->OnHiddenChange = [](bool hidden) { Prefs.LogHidden = hidden; };
 

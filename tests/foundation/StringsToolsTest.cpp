@@ -104,3 +104,14 @@ TEST(StringsTools, AllDigitsMeansAsciiDigitsOnly)
         EXPECT_EQ(AllDigits(QString::fromUtf8(c.text)), c.all);
     }
 }
+
+// Log lines and number texts are trimmed of codes up to 32 only: a no-break or narrow space, which
+// some locales group digits with, stays.
+TEST(StringsTools, TrimmedDropsCodesUpTo32AtBothEnds)
+{
+    EXPECT_EQ(Trimmed(QStringLiteral(" \t Days Apart: 5\r\n")), QStringLiteral("Days Apart: 5"));
+    EXPECT_EQ(Trimmed(QString(QChar(1)) + QStringLiteral("x") + QChar(31)), QStringLiteral("x"));
+    EXPECT_EQ(Trimmed(QStringLiteral("   ")), QString());
+    EXPECT_EQ(Trimmed(QStringLiteral("\u00A01 234\u202F")), QStringLiteral("\u00A01 234\u202F"));
+    EXPECT_EQ(Trimmed(QString()), QString());
+}

@@ -213,13 +213,6 @@ TEST(LogText, PrintedPagesKeepTheMargins)
     EXPECT_LT(wide.linesPerPage.constFirst(), perPage);
 }
 
-TEST(LogText, TrimmingLogLines)
-{
-    EXPECT_EQ(TrimLogLine(QStringLiteral(" \t Days Apart: 5\r\n")), QStringLiteral("Days Apart: 5"));
-    EXPECT_EQ(TrimLogLine(QString(QChar(1)) + QStringLiteral("x") + QChar(31)), QStringLiteral("x"));
-    EXPECT_EQ(TrimLogLine(QStringLiteral("   ")), QString());
-}
-
 TEST(ScrambleText, RestoresTextBelow256AndChangesANonEmptyPassword)
 {
     const QString key = ProxyPasswordKey;
