@@ -3,6 +3,7 @@
 // against published dates (ISO 8601 examples, US federal holidays) and brute-force counting.
 
 #include "KrvCalendarTools.h"
+#include "../ExpectConvertError.h"
 #include "KrvExceptions.h"
 #include "KrvResourcesGlobals.h"
 
@@ -23,14 +24,9 @@ TKrvRefDate G(std::int32_t y, std::int32_t m, std::int32_t d) { return Gregorian
 TKrvRefDate J(std::int32_t y, std::int32_t m, std::int32_t d) { return JulianYMDToRefDate(y, m, d); }
 
 template <typename F>
-void ExpectConvertError(F &&call, TKrvResGlobal message)
+void ExpectGlobalError(F &&call, TKrvResGlobal message)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no EConvertError";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), GlobalString(message));
-    }
+    ExpectConvertError(call, GlobalString(message));
 }
 
 struct YMDCase {
@@ -68,8 +64,8 @@ TEST(DateArithmetic, MonthLengths)
     const std::int32_t common[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (std::int32_t m = 1; m <= 12; ++m)
         EXPECT_EQ(DaysInMonth(2023, m, krvGregorian), common[m - 1]) << m;
-    ExpectConvertError([] { DaysInMonth(2023, 13, krvGregorian); }, rgInvalidMonth);
-    ExpectConvertError([] { DaysInMonth(2023, 0, krvJulian); }, rgInvalidMonth);
+    ExpectGlobalError([] { DaysInMonth(2023, 13, krvGregorian); }, rgInvalidMonth);
+    ExpectGlobalError([] { DaysInMonth(2023, 0, krvJulian); }, rgInvalidMonth);
 
     EXPECT_EQ(DaysInRefDateMonth(G(2024, 2, 10), krvGregorian), 29);
     EXPECT_EQ(DaysInRefDateMonth(G(1900, 3, 10), krvJulian), 29); // Julian 26 February 1900
@@ -161,10 +157,10 @@ TEST(DateArithmetic, NthWeekdayOfMonth)
         EXPECT_EQ(RefDateToGregorianYMD(rd), TKrvYMD(c.expected.y, c.expected.m, c.expected.d));
         EXPECT_EQ(DateTimeNthDOWInMonth(c.n, c.y, c.m, c.dow), RefDateToDateTime(rd));
     }
-    ExpectConvertError([] { NthDOWInMonth(dmFirst, 2023, 13, krvGregorian, 8); }, rgInvalidDayOfTheWeek);
-    ExpectConvertError([] { NthDOWInMonth(dmFirst, 2023, 1, krvGregorian, 0); }, rgInvalidDayOfTheWeek);
-    ExpectConvertError([] { NthDOWInMonth(dmLast, 2023, 0, krvJulian, 1); }, rgInvalidMonth);
-    ExpectConvertError([] { DateTimeNthDOWInMonth(dmLast, 2023, 13, 1); }, rgInvalidMonth);
+    ExpectGlobalError([] { NthDOWInMonth(dmFirst, 2023, 13, krvGregorian, 8); }, rgInvalidDayOfTheWeek);
+    ExpectGlobalError([] { NthDOWInMonth(dmFirst, 2023, 1, krvGregorian, 0); }, rgInvalidDayOfTheWeek);
+    ExpectGlobalError([] { NthDOWInMonth(dmLast, 2023, 0, krvJulian, 1); }, rgInvalidMonth);
+    ExpectGlobalError([] { DateTimeNthDOWInMonth(dmLast, 2023, 13, 1); }, rgInvalidMonth);
 
     // Every occurrence has the weekday asked for and lies in its week of the month.
     for (const TKrvCalendarType c : Calendars)
@@ -442,8 +438,8 @@ TEST(DateArithmetic, CountingWeekdays)
     }
     EXPECT_EQ(WeekendDaysInRange(sunday + 3, sunday + 9), 2);
     EXPECT_EQ(WeekendDaysInRange(G(2024, 1, 1), G(2024, 12, 31)), 104);
-    ExpectConvertError([] { CountDOWInRange(0, 1, 2); }, rgInvalidDayOfTheWeek);
-    ExpectConvertError([] { CountDOWInRange(8, 1, 2); }, rgInvalidDayOfTheWeek);
+    ExpectGlobalError([] { CountDOWInRange(0, 1, 2); }, rgInvalidDayOfTheWeek);
+    ExpectGlobalError([] { CountDOWInRange(8, 1, 2); }, rgInvalidDayOfTheWeek);
     // The whole range: 2^32 days starting on a Friday hold one extra Friday, Saturday, Sunday, Monday.
     EXPECT_EQ(CountDOWInRange(1, Int32Min, Int32Max), 613566757);
     EXPECT_EQ(CountDOWInRange(3, Int32Max, Int32Min), 613566756);
@@ -498,8 +494,8 @@ TEST(DateArithmetic, SystemDateTimeVariants)
     EXPECT_EQ(DateTimeToYearEnd(45373.75), 45292.0 + 365);
     EXPECT_EQ(DateTimeMonthStart(2024, 3), 45352.0);
     EXPECT_EQ(DateTimeMonthEnd(2024, 2), 45351.0);
-    ExpectConvertError([] { DateTimeMonthStart(2024, 13); }, rgInvalidMonth);
-    ExpectConvertError([] { DateTimeMonthEnd(2024, 0); }, rgInvalidMonth);
+    ExpectGlobalError([] { DateTimeMonthStart(2024, 13); }, rgInvalidMonth);
+    ExpectGlobalError([] { DateTimeMonthEnd(2024, 0); }, rgInvalidMonth);
     EXPECT_EQ(DateTimeToMonthStart(false, 45373.75), 45352.0);
     EXPECT_EQ(DateTimeToMonthStart(true, 45373.75), 45352.75);
     EXPECT_EQ(DateTimeToMonthEnd(true, 45373.75), 45382.75);

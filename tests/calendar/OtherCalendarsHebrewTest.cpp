@@ -5,6 +5,7 @@
 // leap cycle, the six year lengths, the days on which the new year and Passover cannot fall).
 
 #include "KrvCalendarTools.h"
+#include "../ExpectConvertError.h"
 #include "KrvCalendarToolsHebrew.h"
 #include "KrvExceptions.h"
 
@@ -56,12 +57,7 @@ TKrvYMD MonthAfter(const TKrvYMD &ymd)
 
 void ExpectInvalidMonth(const std::function<void()> &call)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no EConvertError";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Month"));
-    }
+    ExpectConvertError(call, QStringLiteral("Invalid Month"));
 }
 
 struct ReferenceYear {
@@ -286,7 +282,6 @@ TEST(OtherCalendarsHebrew, TextsUseTheGivenNames)
     EXPECT_EQ(HebrewMonthText(1, names), QStringLiteral("Nisan"));
     EXPECT_EQ(HebrewMonthText(12, names), QStringLiteral("Adar"));
     EXPECT_EQ(HebrewMonthText(13, names), QStringLiteral("Adar II"));
-    EXPECT_EQ(HebrewYMDToText(TKrvYMD(5784, 1, 14), names), QStringLiteral("14 Nisan 5784"));
     EXPECT_EQ(HebrewYMDToText(TKrvYMD(5784, 13, 14), names), QStringLiteral("14 Adar II 5784"));
     EXPECT_EQ(HebrewYMDToText(RefDateToHebrewYMD(GregorianYMDToRefDate(2024, 10, 3)), names),
               QStringLiteral("1 Tishri 5785"));

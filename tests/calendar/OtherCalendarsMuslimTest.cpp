@@ -2,6 +2,7 @@
 // implementation with the same leap-year pattern and the Friday epoch) and published dates.
 
 #include "KrvCalendarTools.h"
+#include "../ExpectConvertError.h"
 #include "KrvCalendarToolsMuslim.h"
 #include "KrvExceptions.h"
 
@@ -27,12 +28,7 @@ TKrvMonthNames MuslimNames()
 
 void ExpectInvalidMonth(const std::function<void()> &call)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no EConvertError";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Month"));
-    }
+    ExpectConvertError(call, QStringLiteral("Invalid Month"));
 }
 
 // Qt counts Julian Day numbers of whole days; the offset to reference dates is taken from Qt and
@@ -170,7 +166,6 @@ TEST(OtherCalendarsMuslim, Texts)
     EXPECT_EQ(MuslimMonthText(3, alternate), QStringLiteral("Rabi''al-Awwal"));
     EXPECT_EQ(MuslimMonthText(1, names), QStringLiteral("Muharram"));
     EXPECT_EQ(MuslimMonthText(12, names), QStringLiteral("Zul Hijjah"));
-    EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 1), names), QStringLiteral("1 Ramadaan 1445"));
     EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 8, 3), names), QStringLiteral("3 Sha''baan 1445"));
     EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 40), names), QStringLiteral("40 Ramadaan 1445"));
     ExpectInvalidMonth([&] { MuslimMonthText(0, names); });

@@ -4,6 +4,7 @@
 // (44 BC = 710 A.U.C., AD 1 = 754 A.U.C.).
 
 #include "KrvCalendarTools.h"
+#include "../ExpectConvertError.h"
 #include "KrvCalendarToolsRoman.h"
 #include "KrvExceptions.h"
 #include "KrvRegionalSettings.h"
@@ -25,15 +26,6 @@ TFormatSettings EnglishSettings()
     return s;
 }
 
-void ExpectConvertError(const std::function<void()> &call, const char *message)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no EConvertError";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QString::fromLatin1(message));
-    }
-}
 } // namespace
 
 TEST(OtherCalendarsRoman, IntToRomanWritesTheCanonicalForm)

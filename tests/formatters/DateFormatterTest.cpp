@@ -2,6 +2,7 @@
 // the Hebrew and Muslim month lists, the duration texts, its section and its place in the component.
 
 #include "DateTextTestSupport.h"
+#include "../ExpectConvertError.h"
 #include "KrvCompare.h"
 #include "KrvExceptions.h"
 #include "KrvFormattersComponents.h"
@@ -35,12 +36,7 @@ protected:
 template <typename Fn>
 void ExpectRaisesInvalidMonth(Fn &&fn)
 {
-    try {
-        fn();
-        ADD_FAILURE() << "no error raised";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), "Invalid Month");
-    }
+    ExpectConvertError(fn, QStringLiteral("Invalid Month"));
 }
 
 TEST_F(DateFormatterTest, EveryOptionChangesBroadcastsAndComesBack)
