@@ -293,9 +293,11 @@ TEST(DateRange, ExtremeEndsDoNotOverflow)
     SetEnds(r, Min, Max);
     EXPECT_EQ(r.DaysApart(), Max);
     EXPECT_EQ(r.DaysInRange(), Max);
-    EXPECT_GE(r.WeeksApart(), 0);
-    EXPECT_GE(r.MonthsApart(), 0);
-    EXPECT_GE(r.WeekendDaysApart(), 0);
+    // Weeks follow the held day count; months (days ignored) run from June of −5879610 to July of
+    // 5879611, and the weekend days were counted independently over the full 2^32 − 1 days.
+    EXPECT_EQ(r.WeeksApart(), Max / 7);
+    EXPECT_EQ(r.MonthsApart(), 141110653);
+    EXPECT_EQ(r.WeekendDaysApart(), 1227133514);
     r.SetStartDateAsRefDate(Max);
     r.SetDaysApart(Max);
     r.SetWeeksApart(Max);
