@@ -1,8 +1,8 @@
 #include "DlgComments.h"
 
 #include "GeneralHelp.h"
-#include "KrvVCLCheckBoxes.h"
-#include "KrvVCLGroupCtrls.h"
+#include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsGroupCtrls.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

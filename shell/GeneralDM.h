@@ -16,9 +16,9 @@
 #include "KrvCalendarRange.h"
 #include "KrvCalendarSpecialDays.h"
 #include "KrvFormattersComponents.h"
-#include "KrvVCLCalculators.h"
-#include "KrvVCLStoreCtrls.h"
-#include "KrvVCLUICtrls.h"
+#include "KrvWidgetsCalculators.h"
+#include "KrvStoreCtrls.h"
+#include "KrvWidgetsUICtrls.h"
 
 #include <QObject>
 #include <QStringList>

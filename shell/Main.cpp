@@ -4,7 +4,7 @@
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
 #include "KrvStringsTools.h"
-#include "KrvVCLLines.h"
+#include "KrvWidgetsLines.h"
 #include "MainLog.h"
 #include "MainNavBar.h"
 

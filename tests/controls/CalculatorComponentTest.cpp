@@ -1,5 +1,5 @@
 #include "KrvRegionalSettings.h"
-#include "KrvVCLCalculators.h"
+#include "KrvWidgetsCalculators.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "KrvVCLCheckBoxes.h"
-#include "KrvVCLGroupCtrls.h"
-#include "KrvVCLLines.h"
-#include "KrvVCLRadioButtons.h"
+#include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsGroupCtrls.h"
+#include "KrvWidgetsLines.h"
+#include "KrvWidgetsRadioButtons.h"
 
 #include <QImage>
 #include <QLineEdit>

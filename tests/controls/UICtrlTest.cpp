@@ -1,4 +1,4 @@
-#include "KrvVCLUICtrls.h"
+#include "KrvWidgetsUICtrls.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

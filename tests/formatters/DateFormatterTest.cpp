@@ -2,7 +2,7 @@
 // the Hebrew and Muslim month lists, the duration texts, its section and its place in the component.
 
 #include "DateTextTestSupport.h"
-#include "../ExpectConvertError.h"
+#include "ExpectConvertError.h"
 #include "KrvCompare.h"
 #include "KrvExceptions.h"
 #include "KrvFormattersComponents.h"

@@ -2,7 +2,7 @@
 // The library's own radio button: checked or not, drawn like the check box; checking one unchecks
 // every other radio button with the same parent.
 
-#include "KrvVCLCheckBoxes.h"
+#include "KrvWidgetsCheckBoxes.h"
 
 class TKrvRadioButton : public TKrvCustomCheckControl {
     Q_OBJECT

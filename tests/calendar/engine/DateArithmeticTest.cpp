@@ -3,7 +3,7 @@
 // against published dates (ISO 8601 examples, US federal holidays) and brute-force counting.
 
 #include "KrvCalendarTools.h"
-#include "../ExpectConvertError.h"
+#include "ExpectConvertError.h"
 #include "KrvExceptions.h"
 #include "KrvResourcesGlobals.h"
 

@@ -5,7 +5,7 @@
 // leap cycle, the six year lengths, the days on which the new year and Passover cannot fall).
 
 #include "KrvCalendarTools.h"
-#include "../ExpectConvertError.h"
+#include "ExpectConvertError.h"
 #include "KrvCalendarToolsHebrew.h"
 #include "KrvExceptions.h"
 

@@ -6,7 +6,7 @@
 // focus stop, and the button that would hold the focus (the selected one, else the first) is drawn
 // focused while the group has it. Keys reach the group directly.
 
-#include "KrvVCLRadioButtons.h"
+#include "KrvWidgetsRadioButtons.h"
 
 #include <QStringList>
 #include <QVariant>

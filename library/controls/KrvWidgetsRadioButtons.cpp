@@ -1,4 +1,4 @@
-#include "KrvVCLRadioButtons.h"
+#include "KrvWidgetsRadioButtons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

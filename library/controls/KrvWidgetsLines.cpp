@@ -1,4 +1,4 @@
-#include "KrvVCLLines.h"
+#include "KrvWidgetsLines.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Thin separator lines between sections of a form.
 
-#include "KrvVCLGraphics.h"
+#include "KrvWidgetsGraphics.h"
 
 #include <QWidget>
 

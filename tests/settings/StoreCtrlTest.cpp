@@ -1,5 +1,5 @@
 #include "KrvRegionalSettings.h"
-#include "KrvVCLStoreCtrls.h"
+#include "KrvStoreCtrls.h"
 
 #include <QCoreApplication>
 #include <QDir>

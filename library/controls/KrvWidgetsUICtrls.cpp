@@ -1,4 +1,4 @@
-#include "KrvVCLUICtrls.h"
+#include "KrvWidgetsUICtrls.h"
 
 #include <initializer_list>
 

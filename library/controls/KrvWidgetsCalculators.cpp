@@ -1,4 +1,4 @@
-#include "KrvVCLCalculators.h"
+#include "KrvWidgetsCalculators.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "KrvVCLGraphics.h"
+#include "KrvWidgetsGraphics.h"
 
 #include <QGuiApplication>
 

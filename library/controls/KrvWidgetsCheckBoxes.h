@@ -7,7 +7,7 @@
 // read-only state, hot tracking, the frame and caption drawing and the UI control link.
 
 #include "KrvNullables.h"
-#include "KrvVCLUICtrls.h"
+#include "KrvWidgetsUICtrls.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "KrvVCLStoreCtrls.h"
+#include "KrvStoreCtrls.h"
 
 #include "KrvMathConvert.h"
 #include "KrvRegionalSettings.h"

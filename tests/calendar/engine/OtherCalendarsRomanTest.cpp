@@ -4,7 +4,7 @@
 // (44 BC = 710 A.U.C., AD 1 = 754 A.U.C.).
 
 #include "KrvCalendarTools.h"
-#include "../ExpectConvertError.h"
+#include "ExpectConvertError.h"
 #include "KrvCalendarToolsRoman.h"
 #include "KrvExceptions.h"
 #include "KrvRegionalSettings.h"

@@ -1,4 +1,4 @@
-#include "KrvVCLGroupCtrls.h"
+#include "KrvWidgetsGroupCtrls.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -12,8 +12,8 @@
 #include "KrvCalculatorEngine.h"
 #include "KrvClasses.h"
 #include "KrvFormattersComponents.h"
-#include "KrvVCLStoreCtrls.h"
-#include "KrvVCLUICtrls.h"
+#include "KrvStoreCtrls.h"
+#include "KrvWidgetsUICtrls.h"
 
 #include <QString>
 #include <memory>

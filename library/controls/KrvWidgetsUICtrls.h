@@ -9,7 +9,7 @@
 
 #include "KrvClasses.h"
 #include "KrvGlobals.h"
-#include "KrvVCLGraphics.h"
+#include "KrvWidgetsGraphics.h"
 
 #include <QFont>
 #include <QString>

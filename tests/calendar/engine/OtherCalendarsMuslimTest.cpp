@@ -2,7 +2,7 @@
 // implementation with the same leap-year pattern and the Friday epoch) and published dates.
 
 #include "KrvCalendarTools.h"
-#include "../ExpectConvertError.h"
+#include "ExpectConvertError.h"
 #include "KrvCalendarToolsMuslim.h"
 #include "KrvExceptions.h"
 

@@ -1,4 +1,4 @@
-#include "KrvVCLCheckBoxes.h"
+#include "KrvWidgetsCheckBoxes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
