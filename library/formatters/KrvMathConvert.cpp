@@ -50,7 +50,7 @@ TDecimalDigits DecimalDigits(Extended a, int precision)
     char buf[64];
     const int n = std::snprintf(buf, sizeof buf, "%.*Le", precision - 1, a);
     if (n <= 0 || n >= static_cast<int>(sizeof buf)) {
-        r.digits = "0";
+        r.digits.assign(1, '0');
         return r;
     }
     const char *p = buf;
@@ -61,22 +61,24 @@ TDecimalDigits DecimalDigits(Extended a, int precision)
     if (*p == 'e')
         r.exponent = std::atoi(p + 1);
     if (r.digits.empty())
-        r.digits = "0";
+        r.digits.assign(1, '0');
     return r;
 }
 
 // Rounds to `kept` significant digits, halves away from zero, as a decimal string is rounded.
+// Single digits are assigned as characters: GCC 12 at -O3 misreads assigning a literal to a string
+// whose length it cannot bound as an overlapping copy (-Wrestrict).
 void RoundDigits(TDecimalDigits &d, int kept)
 {
     if (kept >= static_cast<int>(d.digits.size()))
         return;
     if (kept < 0 || (kept == 0 && d.digits[0] < '5')) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.exponent = 0;
         return;
     }
     if (kept == 0) {
-        d.digits = "1";
+        d.digits.assign(1, '1');
         d.exponent += 1;
         return;
     }
@@ -305,7 +307,7 @@ QString FixedPointText(Extended X, int Precision, int Decimals, const TFormatSet
     const Extended a = std::fabs(X);
     TDecimalDigits d;
     if (a == 0)
-        d.digits = "0";
+        d.digits.assign(1, '0');
     else
         d = DecimalDigits(a, Precision);
     if (d.exponent + 1 > Precision)
