@@ -218,7 +218,7 @@ TParsed ParseArguments(const std::vector<std::string_view> &args)
     std::string name(args[i++]);
     if (name == "tz") {
         if (i < args.size() && (args[i] == "list" || args[i] == "convert"))
-            name += " " + std::string(args[i++]);
+            (name += ' ') += args[i++];
         else if (i < args.size() && (args[i] == "--help" || args[i] == "-h"))
             name = "tz list"; // the two tz commands share a help text below
         else
