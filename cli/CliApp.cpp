@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliInput.h"
 #include "CliOutput.h"
+#include "KrvCalendarDurations.h"
 #include "KrvExceptions.h"
 #include "KrvGlobals.h"
 
@@ -201,7 +202,7 @@ void ApplyOption(TCliOptions &o, std::string_view name, std::string_view value)
     } else if (name == "decimals") {
         o.Decimals = ParseDecimals(value);
     } else if (name == "start" || name == "end") {
-        const auto unit = DurationUnitFromName(value);
+        const auto unit = DurationTypeFromName(value);
         if (!unit)
             throw ECliError("--" + std::string(name) +
                             " takes weeks, days, hours, minutes, seconds or milliseconds, not " + QuoteInput(value));

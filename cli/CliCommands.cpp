@@ -1,12 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliInput.h"
-#include "KrvCalendarDate.h"
-#include "KrvCalendarRange.h"
 #include "KrvCalendarSpecialDays.h"
-#include "KrvCalendarTools.h"
-#include "KrvCalendarToolsHebrew.h"
-#include "KrvCalendarToolsMuslim.h"
 #include "KrvFormattersComponents.h"
 #include "ModuleLogicCalc.h"
 #include "ModuleLogicComponents.h"
@@ -18,9 +13,6 @@
 #include "ModuleLogicTimeZones.h"
 #include "ModuleLogicYear.h"
 
-#include <QRegularExpression>
-#include <cmath>
-#include <limits>
 
 TCliCommand::~TCliCommand() = default;
 
@@ -59,29 +51,64 @@ void EndResult(TJsonWriter &json)
     json.EndObject();
 }
 
-void WriteYMD(TJsonWriter &json, std::string_view name, const TKrvYMD &ymd)
-{
-    json.Key(name);
-    json.BeginObject();
-    json.Field("year", ymd.FYear);
-    json.Field("month", ymd.FMonth);
-    json.Field("day", ymd.FDay);
-    json.EndObject();
-}
+// The values a module gives, as JSON members.
+class TJsonValues final : public TLogicValueSink {
+public:
+    explicit TJsonValues(TJsonWriter &json) : FJson(json) {}
 
-// "YYYY-MM-DDTHH:MM:SS.mmm" with at least four year digits and a sign before years below 0.
-std::string IsoDateTimeText(TKrvRefDateTime value)
-{
-    TKrvYMD ymd;
-    TKrvHMS hms;
-    RefDateTimeToYMDHMS(value, krvGregorian, ymd, hms);
-    char text[64];
-    const std::int64_t year = ymd.FYear;
-    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02d.%03d", year < 0 ? "-" : "",
-                  static_cast<long long>(year < 0 ? -year : year), ymd.FMonth, ymd.FDay, hms.FHour, hms.FMinute,
-                  hms.FSecond, hms.FMillisecond);
-    return text;
-}
+    void Int(std::string_view name, std::int64_t value) override
+    {
+        KeyOf(name);
+        FJson.Int(value);
+    }
+    void Number(std::string_view name, double value) override
+    {
+        KeyOf(name);
+        FJson.Number(value);
+    }
+    void Text(std::string_view name, QStringView text) override
+    {
+        KeyOf(name);
+        FJson.String(text);
+    }
+    void Ascii(std::string_view name, std::string_view text) override
+    {
+        KeyOf(name);
+        FJson.String(text);
+    }
+    void Bool(std::string_view name, bool value) override
+    {
+        KeyOf(name);
+        FJson.Bool(value);
+    }
+    void Null(std::string_view name) override
+    {
+        KeyOf(name);
+        FJson.Null();
+    }
+    void BeginObject(std::string_view name) override
+    {
+        KeyOf(name);
+        FJson.BeginObject();
+    }
+    void EndObject() override { FJson.EndObject(); }
+    void BeginArray(std::string_view name) override
+    {
+        KeyOf(name);
+        FJson.BeginArray();
+    }
+    void EndArray() override { FJson.EndArray(); }
+
+private:
+    // Array members come without a name.
+    void KeyOf(std::string_view name)
+    {
+        if (!name.empty())
+            FJson.Key(name);
+    }
+
+    TJsonWriter &FJson;
+};
 
 void WriteTextLine(TCliOutput &out, const QString &line)
 {
@@ -99,21 +126,25 @@ void WriteFullLogLine(TCliOutput &out, const TModuleLogic &logic)
     out.EndLine();
 }
 
-// A result that is the module's log line as text, and as JSON its fields plus the values the
-// command writes in values(json).
-template <class F>
-void WriteResult(TCliOutput &out, const TCliOptions &o, std::string_view command, TKrvCalendarType calendar,
-                 const TModuleLogic &logic, F &&values)
+// The module's fields and values as one JSON line.
+void WriteJsonResult(TCliOutput &out, std::string_view command, TKrvCalendarType calendar, const TModuleLogic &logic)
 {
-    if (!o.Json) {
-        WriteFullLogLine(out, logic);
-        return;
-    }
     TJsonWriter json(out);
     BeginResult(json, command, calendar, &logic);
-    values(json);
+    TJsonValues values(json);
+    logic.WriteValues(values);
     EndResult(json);
     out.EndLine();
+}
+
+// A result that is the module's log line as text, and as JSON its fields and values.
+void WriteResult(TCliOutput &out, const TCliOptions &o, std::string_view command, TKrvCalendarType calendar,
+                 const TModuleLogic &logic)
+{
+    if (o.Json)
+        WriteJsonResult(out, command, calendar, logic);
+    else
+        WriteFullLogLine(out, logic);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,33 +181,7 @@ public:
             }
             return;
         }
-        TJsonWriter json(out);
-        const TKrvSpecialDays *days = FLogic.SpecialDays();
-        BeginResult(json, "year", FOptions.Calendar, &FLogic);
-        json.Field("year", days->Year());
-        json.FieldBool("leapYear", days->IsLeapYear());
-        json.Field("daysInYear", days->DaysInYear());
-        json.Field("firstDay", days->FirstDayAsRefDate());
-        json.Field("lastDay", days->LastDayAsRefDate());
-        json.Field("firstMonday", days->FirstMondayAsRefDate());
-        json.Field("romanNumerals", FLogic.FieldText(TYearCalcsLogic::fRomanNumerals));
-        json.Field("romanYear", days->AsRomanYear());
-        json.Field("hebrewYear", days->AsHebrewYear());
-        json.Field("muslimYear", days->AsMuslimYear());
-        json.Key("specialDays");
-        json.BeginArray();
-        for (const TKrvDayRec &day : rows) {
-            json.BeginObject();
-            json.Field("name", day.Description);
-            json.Field("refDate", day.RefDate);
-            json.Field("category", day.CategoryID);
-            json.Field("typeId", day.TypeID);
-            json.Field("date", day.DateStr);
-            json.EndObject();
-        }
-        json.EndArray();
-        EndResult(json);
-        out.EndLine();
+        WriteJsonResult(out, "year", FOptions.Calendar, FLogic);
     }
 
 private:
@@ -196,41 +201,9 @@ public:
 
     void Run(std::string_view input, TCliOutput &out) override
     {
-        const TKrvRefDate rd = ParseDate(TrimBlanks(input), FOptions.Calendar);
-        FLogic.SetDesiredDate(rd);
+        FLogic.SetDesiredDate(ParseDate(TrimBlanks(input), FOptions.Calendar));
         FLogic.UpdateValues();
-        WriteResult(out, FOptions, "date", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
-            const TKrvDate *date = FLogic.DateInfo()->Date();
-            json.Field("refDate", rd);
-            json.Field("year", date->Year());
-            json.Field("month", date->Month());
-            json.Field("day", date->Day());
-            json.Field("weekday", date->DayOfWeek());
-            json.Field("isoWeekday", date->ISODayOfWeek());
-            json.Field("dayOfYear", date->DayOfYear());
-            json.Field("daysLeftInYear", date->DaysLeftInYear());
-            json.Field("daysLeftInMonth", date->DaysLeftInMonth());
-            json.FieldBool("leapYear", FLogic.LeapYear());
-            std::int32_t isoYear = 0;
-            std::int32_t isoWeek = 0;
-            RefDateToISOWeek(rd, FOptions.Calendar, isoYear, isoWeek);
-            json.Key("isoWeek");
-            json.BeginObject();
-            json.Field("year", isoYear);
-            json.Field("week", isoWeek);
-            json.Field("day", date->ISODayOfWeek());
-            json.EndObject();
-            json.Field("julianDay", FLogic.JulianDayNumber());
-            json.Field("modifiedJulianDay", FLogic.ModifiedJulianDayNumber());
-            json.Field("ansiDate", FLogic.ANSIDate());
-            json.Field("microsoftDate", FLogic.MicrosoftDate());
-            WriteYMD(json, "gregorian", RefDateToGregorianYMD(rd));
-            WriteYMD(json, "julian", RefDateToJulianYMD(rd));
-            WriteYMD(json, "hebrew", RefDateToHebrewYMD(rd));
-            WriteYMD(json, "muslim", RefDateToMuslimYMD(rd));
-            json.Field("starSign", FLogic.FieldText(TDateCalcsLogic::fStarSign));
-            json.Field("romanDate", FLogic.FieldText(TDateCalcsLogic::fRomanDay));
-        });
+        WriteResult(out, FOptions, "date", FOptions.Calendar, FLogic);
     }
 
 private:
@@ -257,20 +230,7 @@ public:
         FLogic.SetDesiredDate(dt.Date);
         FLogic.SetDesiredTime(dt.TimeOfDay());
         FLogic.UpdateValues();
-        WriteResult(out, FOptions, "datetime", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
-            const TKrvDateTime *value = FLogic.DateTimeInfo()->DateTime();
-            json.FieldNumber("refDateTime", value->AsRefDateTime());
-            json.FieldNumber("julianDay", value->AsJulianDay());
-            json.FieldNumber("modifiedJulianDay", value->AsModifiedJulianDay());
-            json.FieldNumber("microsoftDate", FLogic.MicrosoftTime());
-            json.Field("unixTime", value->AsUnixTimestamp());
-            json.Field("macTime", value->AsMacTimestamp());
-            json.Field("coreDataTime", value->AsCoreDataTimestamp());
-            json.Field("fileTime", value->AsFileTime());
-            json.Field("isoString", FLogic.FieldText(TDateTimeCalcsLogic::fISOStr));
-            json.Field("timeStamp", FLogic.FieldText(TDateTimeCalcsLogic::fTimeStamp));
-            json.Field("ansiSql", FLogic.FieldText(TDateTimeCalcsLogic::fANSISQL));
-        });
+        WriteResult(out, FOptions, "datetime", FOptions.Calendar, FLogic);
     }
 
 private:
@@ -297,21 +257,7 @@ public:
         FLogic.SetStartDate(from.Date);
         FLogic.SetEndDate(to.Date);
         FLogic.UpdateValues();
-        WriteResult(out, FOptions, "range", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
-            const TKrvDateRangeCalc *calc = FLogic.RangeCalc();
-            json.Field("daysInRange", calc->DaysInRange());
-            json.Field("daysApart", calc->DaysApart());
-            json.Field("weeksApart", calc->WeeksApart());
-            json.Field("weekDaysApart", calc->WeekDaysApart());
-            json.Field("days360US", calc->Days360USApart());
-            json.Field("days360EU", calc->Days360EUApart());
-            json.Key("ymd");
-            json.BeginObject();
-            json.Field("years", FLogic.Years());
-            json.Field("months", FLogic.Months());
-            json.Field("days", FLogic.Days());
-            json.EndObject();
-        });
+        WriteResult(out, FOptions, "range", FOptions.Calendar, FLogic);
     }
 
 private:
@@ -342,14 +288,7 @@ public:
         FLogic.SetEndDate(to.Date);
         FLogic.SetEndTime(to.TimeOfDay());
         FLogic.UpdateValues();
-        WriteResult(out, FOptions, "dtrange", FOptions.Calendar, FLogic, [&](TJsonWriter &json) {
-            json.FieldNumber("daysApart", FLogic.DaysApart());
-            json.FieldNumber("weeksApart", FLogic.WeeksApart());
-            json.FieldNumber("hoursApart", FLogic.HoursApart());
-            json.FieldNumber("minutesApart", FLogic.MinutesApart());
-            json.FieldNumber("secondsApart", FLogic.SecondsApart());
-            json.Field("dhms", FLogic.FieldText(TDateTimeRangeLogic::fDHMS));
-        });
+        WriteResult(out, FOptions, "dtrange", FOptions.Calendar, FLogic);
     }
 
 private:
@@ -378,19 +317,8 @@ public:
         }
         TJsonWriter json(out);
         BeginResult(json, "tz list", krvGregorian, nullptr);
-        json.Key("zones");
-        json.BeginArray();
-        for (const TKrvTimeZoneInfo &zone : zones) {
-            json.BeginObject();
-            json.Field("keyName", zone.KeyName);
-            json.Field("displayName", zone.DisplayName);
-            json.Field("bias", zone.Bias);
-            json.Field("standardName", zone.StandardName);
-            json.Field("daylightName", zone.DaylightName);
-            json.FieldBool("useDaylightTime", zone.UseDaylightTime);
-            json.EndObject();
-        }
-        json.EndArray();
+        TJsonValues values(json);
+        WriteZoneValues(zones, values);
         EndResult(json);
         out.EndLine();
     }
@@ -400,14 +328,11 @@ private:
     TLogicComponents FComponents;
 };
 
-int FindZone(const TKrvTimeZoneArray &zones, const std::string &name, const char *option)
+int FindZone(const TTimeZonesLogic &logic, const std::string &name, const char *option)
 {
     if (name.empty())
         throw ECliError(std::string("tz convert needs ") + option + " ZONE");
-    const QString text = FromUtf8(name);
-    int index = FindZoneByKeyName(zones, text);
-    if (index < 0)
-        index = FindZoneByDisplayName(zones, text);
+    const int index = logic.FindZone(FromUtf8(name));
     if (index < 0)
         throw ECliError("unknown time zone " + QuoteInput(name));
     return index;
@@ -418,30 +343,19 @@ public:
     explicit TZoneConvertCommand(const TCliOptions &o)
         : FOptions(o), FLogic(FComponents.DefFormatter(), &FComponents.TimeZones())
     {
-        FLogic.SetFromZone(FindZone(FLogic.Zones(), o.FromZone, "--from"));
-        FLogic.SetToZone(FindZone(FLogic.Zones(), o.ToZone, "--to"));
+        FLogic.SetFromZone(FindZone(FLogic, o.FromZone, "--from"));
+        FLogic.SetToZone(FindZone(FLogic, o.ToZone, "--to"));
     }
 
     void Run(std::string_view input, TCliOutput &out) override
     {
         const TCliDateTime dt = ParseDateTime(TrimBlanks(input), krvGregorian, true);
-        // A zone moves a time by less than a day either way; the result must still be a day of the
-        // reference-date range.
-        if (dt.Date <= std::numeric_limits<TKrvRefDate>::min() + 1 || dt.Date >= std::numeric_limits<TKrvRefDate>::max() - 1)
+        if (!TTimeZonesLogic::ConvertibleDate(dt.Date))
             throw ECliError("date out of range for a zone conversion " + QuoteInput(TrimBlanks(input)));
         FLogic.SetFromDate(dt.Date);
         FLogic.SetFromTime(dt.TimeOfDay());
         FLogic.UpdateValues();
-        WriteResult(out, FOptions, "tz convert", krvGregorian, FLogic, [&](TJsonWriter &json) {
-            json.Field("from", FLogic.Zones().at(FLogic.FromZone()).KeyName);
-            json.Field("to", FLogic.Zones().at(FLogic.ToZone()).KeyName);
-            json.Key("input");
-            json.String(IsoDateTimeText(ComposeDayAndTime(dt.Date, dt.TimeOfDay())));
-            json.Key("output");
-            json.String(IsoDateTimeText(FLogic.Result()));
-            json.Field("fromBias", FLogic.FromBias());
-            json.Field("toBias", FLogic.ToBias());
-        });
+        WriteResult(out, FOptions, "tz convert", krvGregorian, FLogic);
     }
 
 private:
@@ -451,31 +365,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-
-// The unit word of a duration text: the formatter's word, the same without its final "s", or an
-// English name of the unit.
-std::optional<TKrvDurationType> DurationUnitFromWord(const QString &word, const TKrvDurationStrings &words)
-{
-    const QString w = word.toLower();
-    const std::pair<TKrvDurationType, QString> own[] = {
-        {dtWeeks, words.StrWeeks},     {dtDays, words.StrDays},       {dtHours, words.StrHours},
-        {dtMinutes, words.StrMinutes}, {dtSeconds, words.StrSeconds}, {dtMilliseconds, words.StrMilliseconds}};
-    for (const auto &[type, text] : own) {
-        const QString t = text.toLower();
-        if (!t.isEmpty() && (w == t || (t.endsWith(u's') && w == t.chopped(1))))
-            return type;
-    }
-    if (const auto type = DurationUnitFromName(word.toStdString()))
-        return type;
-    static const std::pair<const char *, TKrvDurationType> english[] = {
-        {"week", dtWeeks}, {"day", dtDays}, {"hour", dtHours}, {"minute", dtMinutes}, {"min", dtMinutes},
-        {"mins", dtMinutes}, {"second", dtSeconds}, {"sec", dtSeconds}, {"secs", dtSeconds},
-        {"millisecond", dtMilliseconds}, {"msec", dtMilliseconds}, {"msecs", dtMilliseconds}, {"ms", dtMilliseconds}};
-    for (const auto &[name, type] : english)
-        if (w == QLatin1StringView(name))
-            return type;
-    return std::nullopt;
-}
 
 class TDurationCommand : public TCliCommand {
 public:
@@ -491,53 +380,16 @@ public:
 
     void Run(std::string_view input, TCliOutput &out) override
     {
-        FLogic.ApplyDurationText(CheckedDurationText(TrimBlanks(input)));
-        WriteResult(out, FOptions, "duration", krvGregorian, FLogic, [&](TJsonWriter &json) {
-            const TKrvDuration d = FLogic.Duration();
-            json.FieldNumber("weeks", static_cast<double>(d.AsWeeks()));
-            json.FieldNumber("days", static_cast<double>(d.AsDays()));
-            json.FieldNumber("hours", static_cast<double>(d.AsHours()));
-            json.FieldNumber("minutes", static_cast<double>(d.AsMinutes()));
-            json.FieldNumber("seconds", static_cast<double>(d.AsSeconds()));
-            json.FieldNumber("milliseconds", static_cast<double>(d.AsMilliseconds()));
-            json.Field("grouped", FLogic.FieldText(TDurationLogic::fDuration));
-        });
+        const std::string_view text = TrimBlanks(input);
+        const TKrvStrictDurationText checked = FLogic.ApplyStrictDurationText(FromUtf8(text));
+        if (checked.Error == TKrvStrictDurationText::Invalid)
+            throw ECliError("invalid duration " + QuoteInput(text));
+        if (checked.Error == TKrvStrictDurationText::UnknownUnit)
+            throw ECliError("unknown duration unit " + QuoteInput(checked.UnknownWord.toStdString()));
+        WriteResult(out, FOptions, "duration", krvGregorian, FLogic);
     }
 
 private:
-    // The duration edit reads any text (what it cannot read counts as 0); here a text must be an
-    // optional sign, numbers separated by ":" and at most one unit word, which is handed on as the
-    // formatter's word. A "." is a decimal point whatever the regional settings say.
-    QString CheckedDurationText(std::string_view input) const
-    {
-        const TFormatSettings s = FComponents.DefFormatter()->FormatSettingsRecord();
-        const QString text = FromUtf8(input);
-        static const QRegularExpression pattern(QStringLiteral(
-            R"(^([+-]?)\s*([0-9]+(?:[.,][0-9]+)?(?:\s*:\s*[0-9]+(?:[.,][0-9]+)?)*)\s*(\p{L}*)$)"));
-        const QRegularExpressionMatch m = pattern.match(text);
-        if (!m.hasMatch())
-            throw ECliError("invalid duration " + QuoteInput(input));
-        QString numbers = m.captured(2);
-        numbers.remove(u' ');
-        for (QChar &c : numbers) {
-            if ((c != u'.' && c != u',') || c == s.DecimalSeparator)
-                continue;
-            if (c == u',')
-                throw ECliError("invalid duration " + QuoteInput(input));
-            c = s.DecimalSeparator;
-        }
-        const TKrvDurationStrings words = FComponents.DefFormatter()->DateFormatter()->GetDurationStrings();
-        QString result = m.captured(1) + numbers;
-        const QString word = m.captured(3);
-        if (!word.isEmpty()) {
-            const auto unit = DurationUnitFromWord(word, words);
-            if (!unit)
-                throw ECliError("unknown duration unit " + QuoteInput(word.toStdString()));
-            result += u' ' + DurationTypeText(*unit, words);
-        }
-        return result;
-    }
-
     TCliOptions FOptions;
     TLogicComponents FComponents;
     TDurationLogic FLogic;
@@ -560,17 +412,7 @@ public:
             WriteTextLine(out, calc.Display());
             return;
         }
-        TJsonWriter json(out);
-        BeginResult(json, "calc", krvGregorian, &calc);
-        json.Field("display", calc.Display());
-        json.Key("value");
-        if (const auto value = calc.Value())
-            json.Number(static_cast<double>(*value));
-        else
-            json.Null();
-        json.FieldBool("error", calc.IsError());
-        EndResult(json);
-        out.EndLine();
+        WriteJsonResult(out, "calc", krvGregorian, calc);
     }
 
 private:
@@ -578,17 +420,6 @@ private:
     TLogicComponents FComponents;
 };
 } // namespace
-
-std::optional<TKrvDurationType> DurationUnitFromName(std::string_view name)
-{
-    static const std::pair<std::string_view, TKrvDurationType> names[] = {
-        {"weeks", dtWeeks},     {"days", dtDays},       {"hours", dtHours},
-        {"minutes", dtMinutes}, {"seconds", dtSeconds}, {"milliseconds", dtMilliseconds}};
-    for (const auto &[text, type] : names)
-        if (name == text)
-            return type;
-    return std::nullopt;
-}
 
 std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOptions &options)
 {

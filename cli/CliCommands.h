@@ -40,5 +40,3 @@ public:
 // Options are checked here (an unknown zone fails at once).
 std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOptions &options);
 
-// "weeks", "days", "hours", "minutes", "seconds", "milliseconds".
-std::optional<TKrvDurationType> DurationUnitFromName(std::string_view name);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -775,6 +776,19 @@ QString RefDateTimeToISOText(TKrvRefDateTime RDT, const QString &Separator, TKrv
     return YearDigits(ymd.FYear) + u'-' + Digits2(ymd.FMonth) + u'-' + Digits2(ymd.FDay) + Separator
            + Digits2(hms.FHour) + u'.' + Digits2(hms.FMinute) + u'.' + Digits2(hms.FSecond) + u'.'
            + ZeroPadIntToStr(hms.FMillisecond, 3, false, false);
+}
+
+std::string RefDateTimeToISO8601Text(TKrvRefDateTime RDT, TKrvCalendarType CalendarType)
+{
+    TKrvYMD ymd;
+    TKrvHMS hms;
+    RefDateTimeToYMDHMS(RDT, CalendarType, ymd, hms);
+    const std::int64_t year = ymd.FYear;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02d.%03d", year < 0 ? "-" : "",
+                  static_cast<long long>(year < 0 ? -year : year), ymd.FMonth, ymd.FDay, hms.FHour, hms.FMinute,
+                  hms.FSecond, hms.FMillisecond);
+    return text;
 }
 
 QString RefDateToISOWeekText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool BlankWhenZero)

@@ -32,6 +32,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 // Filled by SetDefaults on first use, in the language current then, and not changed afterwards.
 const TKrvDateStrings &DefaultDateStrings();
@@ -120,6 +121,10 @@ QString RefDateTimeToTimeStampText(TKrvRefDateTime RDT, TKrvCalendarType Calenda
 // ‘2024-03-12T14.30.05.250’ with Separator "T".
 QString RefDateTimeToISOText(TKrvRefDateTime RDT, const QString &Separator, TKrvCalendarType CalendarType,
                              bool BlankWhenZero);
+// ‘2024-03-12T14:30:05.250’, ‘-0043-03-15T03:00:00.000’: the interchange form of ISO 8601 (at
+// least four year digits, a minus before years below 0), whatever the regional settings, for
+// machine-read output. ASCII only.
+std::string RefDateTimeToISO8601Text(TKrvRefDateTime RDT, TKrvCalendarType CalendarType);
 // ‘2024-W11-2’: ISO 8601 week-based year, week and weekday (Monday = 1).
 QString RefDateToISOWeekText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool BlankWhenZero);
 

@@ -7,6 +7,7 @@
 #include "KrvRegionalSettings.h"
 #include "KrvStringsTools.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -467,4 +468,77 @@ QString DefaultDurationTypeText(TKrvDurationType type)
     TKrvDurationStrings words;
     words.SetDefaults();
     return DurationTypeText(type, words);
+}
+
+std::optional<TKrvDurationType> DurationTypeFromName(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, TKrvDurationType> names[] = {
+        {"weeks", dtWeeks},     {"days", dtDays},       {"hours", dtHours},
+        {"minutes", dtMinutes}, {"seconds", dtSeconds}, {"milliseconds", dtMilliseconds}};
+    for (const auto &[text, type] : names)
+        if (name == text)
+            return type;
+    return std::nullopt;
+}
+
+std::optional<TKrvDurationType> DurationTypeFromWord(const QString &word, const TKrvDurationStrings &words)
+{
+    const QString w = word.toLower();
+    const std::pair<TKrvDurationType, QString> own[] = {
+        {dtWeeks, words.StrWeeks},     {dtDays, words.StrDays},       {dtHours, words.StrHours},
+        {dtMinutes, words.StrMinutes}, {dtSeconds, words.StrSeconds}, {dtMilliseconds, words.StrMilliseconds}};
+    for (const auto &[type, text] : own) {
+        const QString t = text.toLower();
+        if (!t.isEmpty() && (w == t || (t.endsWith(u's') && w == t.chopped(1))))
+            return type;
+    }
+    if (const auto type = DurationTypeFromName(word.toStdString()))
+        return type;
+    static constexpr std::pair<const char *, TKrvDurationType> english[] = {
+        {"week", dtWeeks}, {"day", dtDays}, {"hour", dtHours}, {"minute", dtMinutes}, {"min", dtMinutes},
+        {"mins", dtMinutes}, {"second", dtSeconds}, {"sec", dtSeconds}, {"secs", dtSeconds},
+        {"millisecond", dtMilliseconds}, {"msec", dtMilliseconds}, {"msecs", dtMilliseconds}, {"ms", dtMilliseconds}};
+    for (const auto &[name, type] : english)
+        if (w == QLatin1StringView(name))
+            return type;
+    return std::nullopt;
+}
+
+TKrvStrictDurationText StrictDurationText(const QString &text, const TFormatSettings &S,
+                                          const TKrvDurationStrings &words)
+{
+    TKrvStrictDurationText result;
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^([+-]?)\s*([0-9]+(?:[.,][0-9]+)?(?:\s*:\s*[0-9]+(?:[.,][0-9]+)?)*)\s*(\p{L}*)$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) {
+        result.Error = TKrvStrictDurationText::Invalid;
+        return result;
+    }
+    QString numbers = m.captured(2);
+    numbers.remove(u' ');
+    for (QChar &c : numbers) {
+        if ((c != u'.' && c != u',') || c == S.DecimalSeparator)
+            continue;
+        // A "," that is not the regional decimal separator would be a thousands separator, which
+        // a duration's parts never have.
+        if (c == u',') {
+            result.Error = TKrvStrictDurationText::Invalid;
+            return result;
+        }
+        c = S.DecimalSeparator;
+    }
+    result.Text = m.captured(1) + numbers;
+    const QString word = m.captured(3);
+    if (!word.isEmpty()) {
+        const auto unit = DurationTypeFromWord(word, words);
+        if (!unit) {
+            result.Error = TKrvStrictDurationText::UnknownUnit;
+            result.UnknownWord = word;
+            result.Text.clear();
+            return result;
+        }
+        result.Text += u' ' + DurationTypeText(*unit, words);
+    }
+    return result;
 }

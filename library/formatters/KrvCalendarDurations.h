@@ -26,6 +26,8 @@
 #include <QChar>
 #include <QString>
 #include <concepts>
+#include <optional>
+#include <string_view>
 #include <cstdint>
 
 struct TKrvDuration {
@@ -163,6 +165,26 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
 // an unreadable part counts as 0. The result always holds a value.
 TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
                             QChar separator);
+
+// The unit of an English unit name as options and scripts give it ("weeks" … "milliseconds").
+std::optional<TKrvDurationType> DurationTypeFromName(std::string_view name);
+// The unit a word of a typed duration names: Words' word, the same without its final "s", an
+// English unit name or one of its usual short forms ("min", "secs", "ms" …). Without case.
+std::optional<TKrvDurationType> DurationTypeFromWord(const QString &word, const TKrvDurationStrings &words);
+
+// The check of a typed duration that must be read exactly (scripts, the command line), where
+// TextToDuration takes anything: an optional sign, numbers separated by ":" and at most one unit
+// word. A "." is a decimal point whatever S says; S's own separator is accepted too. On success
+// Text is the same duration as TextToDuration with ":" reads it (S's decimal separator, Words'
+// unit word).
+struct TKrvStrictDurationText {
+    enum TError : std::uint8_t { None, Invalid, UnknownUnit };
+    TError Error = None;
+    QString Text;
+    QString UnknownWord; // the word, for UnknownUnit
+};
+TKrvStrictDurationText StrictDurationText(const QString &text, const TFormatSettings &S,
+                                          const TKrvDurationStrings &words);
 
 // The same with the regional settings and the default words of the current language, for callers
 // without a date formatter.

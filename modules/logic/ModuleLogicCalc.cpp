@@ -164,3 +164,13 @@ void TCalcKeysLogic::UpdateValues()
 {
     SetFieldText(fDisplay, FEngine->GetDisplayStr());
 }
+
+void TCalcKeysLogic::WriteValues(TLogicValueSink &sink) const
+{
+    sink.Text("display", Display());
+    if (const auto value = Value())
+        sink.Number("value", static_cast<double>(*value));
+    else
+        sink.Null("value");
+    sink.Bool("error", IsError());
+}

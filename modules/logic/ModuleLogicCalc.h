@@ -48,6 +48,8 @@ public:
 
     void UpdateValues();
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     TKrvFormatter *FFormatter;
     std::unique_ptr<TKrvCalcEngine> FEngine;

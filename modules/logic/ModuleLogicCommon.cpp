@@ -16,6 +16,10 @@ TModuleLogic::TModuleLogic(std::span<const TLogicField> fields)
 
 TModuleLogic::~TModuleLogic() = default;
 
+TLogicValueSink::~TLogicValueSink() = default;
+
+void TModuleLogic::WriteValues(TLogicValueSink &) const {}
+
 int TModuleLogic::FieldIndex(QStringView name) const
 {
     for (int i = 0; i < FieldCount(); ++i)

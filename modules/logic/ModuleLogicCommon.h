@@ -110,6 +110,25 @@ private:
     TKrvGrouping FGrouping;
 };
 
+// Where a module hands its raw values (numbers, flags and texts as they are, not as the page
+// formats them): the command-line program writes them as JSON. Names are the JSON keys; inside an
+// array the name is empty.
+class TLogicValueSink {
+public:
+    virtual ~TLogicValueSink();
+    virtual void Int(std::string_view name, std::int64_t value) = 0;
+    virtual void Number(std::string_view name, double value) = 0;
+    virtual void Text(std::string_view name, QStringView text) = 0;
+    // An ASCII text (ISO forms and the like).
+    virtual void Ascii(std::string_view name, std::string_view text) = 0;
+    virtual void Bool(std::string_view name, bool value) = 0;
+    virtual void Null(std::string_view name) = 0;
+    virtual void BeginObject(std::string_view name) = 0;
+    virtual void EndObject() = 0;
+    virtual void BeginArray(std::string_view name) = 0;
+    virtual void EndArray() = 0;
+};
+
 class TModuleLogic {
 public:
     virtual ~TModuleLogic();
@@ -144,6 +163,10 @@ public:
     }
     // The same line with every field chosen.
     QString GetFullLogInfo() const { return GetLogInfo(TLogFieldSet::All(FieldCount())); }
+
+    // The raw values behind the fields after the last UpdateValues, in a fixed order; none by
+    // default.
+    virtual void WriteValues(TLogicValueSink &sink) const;
 
 protected:
     explicit TModuleLogic(std::span<const TLogicField> fields);

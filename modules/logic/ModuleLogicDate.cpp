@@ -2,6 +2,8 @@
 
 #include "KrvCalendarDate.h"
 #include "KrvCalendarTools.h"
+#include "KrvCalendarToolsHebrew.h"
+#include "KrvCalendarToolsMuslim.h"
 #include "KrvFormattersComponents.h"
 
 #include <cmath>
@@ -196,4 +198,49 @@ void TDateCalcsLogic::ApplyAltDate(const QString &text)
     else
         FDateInfo->SetAsJulianStr(text);
     SyncToComponent();
+}
+
+namespace {
+void WriteYMD(TLogicValueSink &sink, std::string_view name, const TKrvYMD &ymd)
+{
+    sink.BeginObject(name);
+    sink.Int("year", ymd.FYear);
+    sink.Int("month", ymd.FMonth);
+    sink.Int("day", ymd.FDay);
+    sink.EndObject();
+}
+} // namespace
+
+void TDateCalcsLogic::WriteValues(TLogicValueSink &sink) const
+{
+    const TKrvDate *date = FDateInfo->Date();
+    const TKrvRefDate rd = FDesiredDate;
+    sink.Int("refDate", rd);
+    sink.Int("year", date->Year());
+    sink.Int("month", date->Month());
+    sink.Int("day", date->Day());
+    sink.Int("weekday", date->DayOfWeek());
+    sink.Int("isoWeekday", date->ISODayOfWeek());
+    sink.Int("dayOfYear", date->DayOfYear());
+    sink.Int("daysLeftInYear", date->DaysLeftInYear());
+    sink.Int("daysLeftInMonth", date->DaysLeftInMonth());
+    sink.Bool("leapYear", FLeapYear);
+    std::int32_t isoYear = 0;
+    std::int32_t isoWeek = 0;
+    RefDateToISOWeek(rd, FCalendarType, isoYear, isoWeek);
+    sink.BeginObject("isoWeek");
+    sink.Int("year", isoYear);
+    sink.Int("week", isoWeek);
+    sink.Int("day", date->ISODayOfWeek());
+    sink.EndObject();
+    sink.Int("julianDay", FJulianDay);
+    sink.Int("modifiedJulianDay", FModifiedJulianDay);
+    sink.Int("ansiDate", FANSIDate);
+    sink.Int("microsoftDate", FMicrosoftDate);
+    WriteYMD(sink, "gregorian", RefDateToGregorianYMD(rd));
+    WriteYMD(sink, "julian", RefDateToJulianYMD(rd));
+    WriteYMD(sink, "hebrew", RefDateToHebrewYMD(rd));
+    WriteYMD(sink, "muslim", RefDateToMuslimYMD(rd));
+    sink.Text("starSign", FieldText(fStarSign));
+    sink.Text("romanDate", FieldText(fRomanDay));
 }

@@ -92,6 +92,8 @@ public:
     std::int64_t MicrosoftDate() const { return FMicrosoftDate; }
     std::int64_t ANSIDate() const { return FANSIDate; }
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     void SyncToComponent();
 

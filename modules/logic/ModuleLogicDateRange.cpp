@@ -127,3 +127,18 @@ void TDateRangeLogic::LastMonth() { Quick([](TKrvDateRangeCalc &c) { c.LastMonth
 void TDateRangeLogic::NextMonth() { Quick([](TKrvDateRangeCalc &c) { c.NextMonth(); }); }
 void TDateRangeLogic::MTD() { Quick([](TKrvDateRangeCalc &c) { c.MTD(); }); }
 void TDateRangeLogic::Today() { Quick([](TKrvDateRangeCalc &c) { c.Today(); }); }
+
+void TDateRangeLogic::WriteValues(TLogicValueSink &sink) const
+{
+    sink.Int("daysInRange", FRangeCalc->DaysInRange());
+    sink.Int("daysApart", FRangeCalc->DaysApart());
+    sink.Int("weeksApart", FRangeCalc->WeeksApart());
+    sink.Int("weekDaysApart", FRangeCalc->WeekDaysApart());
+    sink.Int("days360US", FRangeCalc->Days360USApart());
+    sink.Int("days360EU", FRangeCalc->Days360EUApart());
+    sink.BeginObject("ymd");
+    sink.Int("years", Years());
+    sink.Int("months", Months());
+    sink.Int("days", Days());
+    sink.EndObject();
+}

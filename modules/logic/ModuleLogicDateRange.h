@@ -73,6 +73,8 @@ public:
     void MTD();
     void Today();
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     void SyncToComponent();
     template <typename F>

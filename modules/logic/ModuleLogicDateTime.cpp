@@ -172,3 +172,19 @@ void TDateTimeCalcsLogic::ApplyJulianStr(const QString &text)
     FDateTimeInfo->SetAsJulianStr(text);
     SyncToComponent();
 }
+
+void TDateTimeCalcsLogic::WriteValues(TLogicValueSink &sink) const
+{
+    const TKrvDateTime *value = FDateTimeInfo->DateTime();
+    sink.Number("refDateTime", value->AsRefDateTime());
+    sink.Number("julianDay", value->AsJulianDay());
+    sink.Number("modifiedJulianDay", value->AsModifiedJulianDay());
+    sink.Number("microsoftDate", FMicrosoftTime);
+    sink.Int("unixTime", value->AsUnixTimestamp());
+    sink.Int("macTime", value->AsMacTimestamp());
+    sink.Int("coreDataTime", value->AsCoreDataTimestamp());
+    sink.Int("fileTime", value->AsFileTime());
+    sink.Text("isoString", FieldText(fISOStr));
+    sink.Text("timeStamp", FieldText(fTimeStamp));
+    sink.Text("ansiSql", FieldText(fANSISQL));
+}

@@ -73,6 +73,8 @@ public:
     void ApplyGregorianStr(const QString &text);
     void ApplyJulianStr(const QString &text);
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     void SyncToComponent();
 

@@ -161,3 +161,13 @@ void TDateTimeRangeLogic::ThisMonth() { Quick([](TKrvDateTimeRangeCalc &c) { c.T
 void TDateTimeRangeLogic::LastMonth() { Quick([](TKrvDateTimeRangeCalc &c) { c.LastMonth(); }); }
 void TDateTimeRangeLogic::NextMonth() { Quick([](TKrvDateTimeRangeCalc &c) { c.NextMonth(); }); }
 void TDateTimeRangeLogic::MTD() { Quick([](TKrvDateTimeRangeCalc &c) { c.MTD(); }); }
+
+void TDateTimeRangeLogic::WriteValues(TLogicValueSink &sink) const
+{
+    sink.Number("daysApart", DaysApart());
+    sink.Number("weeksApart", WeeksApart());
+    sink.Number("hoursApart", HoursApart());
+    sink.Number("minutesApart", MinutesApart());
+    sink.Number("secondsApart", SecondsApart());
+    sink.Text("dhms", FieldText(fDHMS));
+}

@@ -87,6 +87,8 @@ public:
     void NextMonth();
     void MTD();
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     void SyncToComponent();
     template <typename F>

@@ -100,6 +100,15 @@ void TDurationLogic::ApplyDurationText(const QString &text)
     UpdateValues();
 }
 
+TKrvStrictDurationText TDurationLogic::ApplyStrictDurationText(const QString &text)
+{
+    TKrvStrictDurationText checked = StrictDurationText(text, FFormatter->FormatSettingsRecord(),
+                                                        FFormatter->DateFormatter()->GetDurationStrings());
+    if (checked.Error == TKrvStrictDurationText::None)
+        ApplyDurationText(checked.Text);
+    return checked;
+}
+
 void TDurationLogic::Clear()
 {
     FDuration = TKrvDuration();
@@ -107,4 +116,15 @@ void TDurationLogic::Clear()
     FStartUnit = dtDays;
     FEndUnit = dtSeconds;
     UpdateValues();
+}
+
+void TDurationLogic::WriteValues(TLogicValueSink &sink) const
+{
+    sink.Number("weeks", static_cast<double>(FDuration.AsWeeks()));
+    sink.Number("days", static_cast<double>(FDuration.AsDays()));
+    sink.Number("hours", static_cast<double>(FDuration.AsHours()));
+    sink.Number("minutes", static_cast<double>(FDuration.AsMinutes()));
+    sink.Number("seconds", static_cast<double>(FDuration.AsSeconds()));
+    sink.Number("milliseconds", static_cast<double>(FDuration.AsMilliseconds()));
+    sink.Text("grouped", FieldText(fDuration));
 }

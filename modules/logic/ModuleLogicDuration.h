@@ -49,9 +49,14 @@ public:
     void ApplyMilliseconds(Extended value);
     // The duration edit's exit: the text read by the formatter.
     void ApplyDurationText(const QString &text);
+    // The same for a text that must be read exactly (StrictDurationText with the formatter's
+    // settings and words): applied only when the check passes; the check's result either way.
+    TKrvStrictDurationText ApplyStrictDurationText(const QString &text);
 
     // 0 days, days to seconds.
     void Clear();
+
+    void WriteValues(TLogicValueSink &sink) const override;
 
 private:
     TKrvFormatter *FFormatter;

@@ -1,10 +1,12 @@
 #include "ModuleLogicTimeZones.h"
 
+#include "KrvCalendarConvert.h"
 #include "KrvCalendarTools.h"
 #include "KrvDateTimeText.h"
 #include "KrvFormattersComponents.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // clang-format off
@@ -50,6 +52,17 @@ int TTimeZonesLogic::LocalZone() const
     return FindLocalTimeZone(*FZones);
 }
 
+int TTimeZonesLogic::FindZone(const QString &name) const
+{
+    const int index = FindZoneByKeyName(*FZones, name);
+    return index >= 0 ? index : FindZoneByDisplayName(*FZones, name);
+}
+
+bool TTimeZonesLogic::ConvertibleDate(TKrvRefDate date)
+{
+    return date > std::numeric_limits<TKrvRefDate>::min() + 1 && date < std::numeric_limits<TKrvRefDate>::max() - 1;
+}
+
 TKrvTimeZoneInfo TTimeZonesLogic::ZoneAt(int index) const
 {
     if (index >= 0 && index < FZones->size())
@@ -83,4 +96,30 @@ void TTimeZonesLogic::UpdateValues()
     SetGregorianDOW(ymd);
     const TFormatSettings s = FFormatter->FormatSettingsRecord();
     SetFieldText(fTo, FormatYMDHMSText(s.LongDateFormat + u' ' + s.LongTimeFormat, ymd, hms, s));
+}
+
+void TTimeZonesLogic::WriteValues(TLogicValueSink &sink) const
+{
+    sink.Text("from", ZoneAt(FFromZone).KeyName);
+    sink.Text("to", ZoneAt(FToZone).KeyName);
+    sink.Ascii("input", RefDateTimeToISO8601Text(ComposeDayAndTime(FFromDate, FFromTime), krvGregorian));
+    sink.Ascii("output", RefDateTimeToISO8601Text(FResult, krvGregorian));
+    sink.Int("fromBias", FFromBias);
+    sink.Int("toBias", FToBias);
+}
+
+void WriteZoneValues(const TKrvTimeZoneArray &zones, TLogicValueSink &sink)
+{
+    sink.BeginArray("zones");
+    for (const TKrvTimeZoneInfo &zone : zones) {
+        sink.BeginObject({});
+        sink.Text("keyName", zone.KeyName);
+        sink.Text("displayName", zone.DisplayName);
+        sink.Int("bias", zone.Bias);
+        sink.Text("standardName", zone.StandardName);
+        sink.Text("daylightName", zone.DaylightName);
+        sink.Bool("useDaylightTime", zone.UseDaylightTime);
+        sink.EndObject();
+    }
+    sink.EndArray();
 }

@@ -43,6 +43,13 @@ public:
     void SetToZone(int index) { FToZone = index; }
     // The computer's zone, or −1.
     int LocalZone() const;
+    // The zone with this key name (the zone boxes' entry), else with this display name; −1 when
+    // neither matches.
+    int FindZone(const QString &name) const;
+
+    // False for the first two and the last two days of the reference-date range: a zone moves a
+    // time by less than a day either way, and the result must still be a day of the range.
+    static bool ConvertibleDate(TKrvRefDate date);
 
     // Converts (Gregorian calendar) and fills both fields. A transition rule that cannot be
     // evaluated for the year raises the engine's error; the fields then keep their previous texts.
@@ -61,6 +68,9 @@ public:
     // The zone record of an index; a cleared record (UTC) outside the array.
     TKrvTimeZoneInfo ZoneAt(int index) const;
 
+    // The zones' key names, input and result as ISO 8601 texts, and both biases.
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     TKrvFormatter *FFormatter;
     const TKrvTimeZoneArray *FZones;
@@ -72,6 +82,10 @@ private:
     std::int32_t FFromBias = 0;
     std::int32_t FToBias = 0;
 };
+
+// The zone list as the zone boxes hold it: key name, display name, bias, names and daylight use of
+// each zone, as the array "zones".
+void WriteZoneValues(const TKrvTimeZoneArray &zones, TLogicValueSink &sink);
 
 // A reference date-time as one number on the time line (the day plus its time of day, whatever
 // the sign of the day), for differences between instants.

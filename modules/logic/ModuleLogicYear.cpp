@@ -150,3 +150,29 @@ void TYearCalcsLogic::Clear()
     FDesiredYear = ::ThisYear();
     UpdateValues();
 }
+
+void TYearCalcsLogic::WriteValues(TLogicValueSink &sink) const
+{
+    const TKrvSpecialDays *days = FSpecialDays;
+    sink.Int("year", days->Year());
+    sink.Bool("leapYear", days->IsLeapYear());
+    sink.Int("daysInYear", days->DaysInYear());
+    sink.Int("firstDay", days->FirstDayAsRefDate());
+    sink.Int("lastDay", days->LastDayAsRefDate());
+    sink.Int("firstMonday", days->FirstMondayAsRefDate());
+    sink.Text("romanNumerals", FieldText(fRomanNumerals));
+    sink.Int("romanYear", days->AsRomanYear());
+    sink.Int("hebrewYear", days->AsHebrewYear());
+    sink.Int("muslimYear", days->AsMuslimYear());
+    sink.BeginArray("specialDays");
+    for (const TKrvDayRec &day : FRows) {
+        sink.BeginObject({});
+        sink.Text("name", day.Description);
+        sink.Int("refDate", day.RefDate);
+        sink.Int("category", day.CategoryID);
+        sink.Int("typeId", day.TypeID);
+        sink.Text("date", day.DateStr);
+        sink.EndObject();
+    }
+    sink.EndArray();
+}

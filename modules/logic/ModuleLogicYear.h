@@ -96,6 +96,8 @@ public:
     // current year (the sunset choice stays).
     void Clear();
 
+    void WriteValues(TLogicValueSink &sink) const override;
+
 private:
     TKrvFormatter *FFormatter;
     TKrvSpecialDays *FSpecialDays;

@@ -648,6 +648,46 @@ TEST(TextToDuration, TranslatedAndEmptyWords)
     ExpectFields(TextToDuration(Q("1.5"), Us(), noDays, u':'), {false, 1, 12, 0, 0, 0});
 }
 
+// The exact reading for scripts: what TextToDuration would take as 0 is refused, a "." is the
+// decimal point under any settings, and the unit word may be an English name or a short form.
+TEST(StrictDurationText, AcceptsOnlyWhatItCanReadExactly)
+{
+    using E = TKrvStrictDurationText;
+    // clang-format off
+    struct Case { const char *text; bool german; E::TError error; const char *result; };
+    const Case cases[] = {
+        {"1.5",             false, E::None,        "1.5"},
+        {"1.5",             true,  E::None,        "1,5"},
+        {"1,5",             true,  E::None,        "1,5"},
+        {"-1 : 12",         false, E::None,        "-1:12"},
+        {"+90 min",         false, E::None,        "+90 mins"},
+        {"90 minutes",      false, E::None,        "90 mins"},
+        {"90 MINS",         false, E::None,        "90 mins"},
+        {"2 week",          false, E::None,        "2 weeks"},
+        {"250 ms",          false, E::None,        "250 msecs"},
+        {"3 sec",           false, E::None,        "3 secs"},
+        {"1,5",             false, E::Invalid,     ""},
+        {"abc",             false, E::Invalid,     ""},
+        {"1..2",            false, E::Invalid,     ""},
+        {"--1",             false, E::Invalid,     ""},
+        {"1:",              false, E::Invalid,     ""},
+        {"1 2",             false, E::Invalid,     ""},
+        {"",                false, E::Invalid,     ""},
+        {"2 weeks 3 days",  false, E::Invalid,     ""},
+        {"5 fortnights",    false, E::UnknownUnit, ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const E r = StrictDurationText(Q(c.text), c.german ? German() : Us(), EnglishWords());
+        EXPECT_EQ(r.Error, c.error);
+        EXPECT_EQ(r.Text, Q(c.result));
+    }
+    EXPECT_EQ(StrictDurationText(Q("5 fortnights"), Us(), EnglishWords()).UnknownWord, Q("fortnights"));
+    EXPECT_EQ(DurationTypeFromName("milliseconds"), dtMilliseconds);
+    EXPECT_EQ(DurationTypeFromName("Days"), std::nullopt);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Round trips
 

@@ -193,6 +193,18 @@ TEST_F(DateLogicTest, LogLine)
     EXPECT_EQ(logic.FieldIndex(u"nothing"), -1);
 }
 
+// The raw values beside the texts: published day numbers and the date in the other calendars.
+TEST_F(DateLogicTest, RawValues)
+{
+    Show(RD(2024, 3, 12));
+    logictest::ValueRecorder values;
+    logic.WriteValues(values);
+    for (const char *part : {"year=2024 month=3 day=12 ", "leapYear=true ",
+                             "isoWeek={ year=2024 week=11 day=2 } julianDay=2460382 modifiedJulianDay=60381 ",
+                             "julian={ year=2024 month=2 day=28 } ", "starSign=Pisces "})
+        EXPECT_NE(values.Line.find(part), std::string::npos) << part << " in " << values.Line;
+}
+
 TEST_F(DateLogicTest, EndsOfTheReferenceDateRange)
 {
     Show(2147483647);

@@ -4,9 +4,11 @@
 
 #include "KrvCalendarTools.h"
 #include "KrvRegionalSettings.h"
+#include "ModuleLogicCommon.h"
 #include "ModuleLogicComponents.h"
 
 #include <QString>
+#include <string>
 #include <cstdint>
 #include <ostream>
 
@@ -17,6 +19,33 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 
 namespace logictest {
+
+// A module's raw values as one line "name=value …", objects and arrays in braces.
+class ValueRecorder : public TLogicValueSink {
+public:
+    std::string Line;
+
+    void Int(std::string_view name, std::int64_t value) override { Put(name, std::to_string(value)); }
+    void Number(std::string_view name, double value) override { Put(name, std::to_string(value)); }
+    void Text(std::string_view name, QStringView text) override { Put(name, text.toString().toStdString()); }
+    void Ascii(std::string_view name, std::string_view text) override { Put(name, std::string(text)); }
+    void Bool(std::string_view name, bool value) override { Put(name, value ? "true" : "false"); }
+    void Null(std::string_view name) override { Put(name, "null"); }
+    void BeginObject(std::string_view name) override { Put(name, "{"); }
+    void EndObject() override { Line += " }"; }
+    void BeginArray(std::string_view name) override { Put(name, "["); }
+    void EndArray() override { Line += " ]"; }
+
+private:
+    void Put(std::string_view name, const std::string &value)
+    {
+        if (!Line.empty())
+            Line += ' ';
+        if (!name.empty())
+            (Line += name) += '=';
+        Line += value;
+    }
+};
 
 class PinnedLocale {
 public:

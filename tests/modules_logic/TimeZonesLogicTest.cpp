@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 using logictest::RD;
 using logictest::TimeOf;
@@ -103,6 +105,26 @@ TEST_F(TimeZonesLogicTest, StartsOnWestAustraliaOrTheComputersZone)
     EXPECT_EQ(perth.FromZone(), 0);
     EXPECT_EQ(perth.ToZone(), 0);
     EXPECT_EQ(logic.FromZone(), logic.LocalZone());
+}
+
+// What the command line finds a zone by and writes: key names first, the range's ends refused, the
+// ISO texts with a signed four-digit year.
+TEST_F(TimeZonesLogicTest, FindZoneRangeAndValues)
+{
+    EXPECT_EQ(logic.FindZone(QStringLiteral("kathmandu")), 2);
+    EXPECT_EQ(logic.FindZone(QStringLiteral("Atlantis")), -1);
+    constexpr TKrvRefDate lowest = std::numeric_limits<TKrvRefDate>::min();
+    constexpr TKrvRefDate highest = std::numeric_limits<TKrvRefDate>::max();
+    EXPECT_FALSE(Z::ConvertibleDate(lowest + 1));
+    EXPECT_TRUE(Z::ConvertibleDate(lowest + 2));
+    EXPECT_TRUE(Z::ConvertibleDate(highest - 2));
+    EXPECT_FALSE(Z::ConvertibleDate(highest - 1));
+
+    Convert(2, 1, RD(-43, 3, 15), TimeOf(3, 0));
+    logictest::ValueRecorder values;
+    logic.WriteValues(values);
+    EXPECT_EQ(values.Line, "from=Kathmandu to=Bogota input=-0043-03-15T03:00:00.000 "
+                           "output=-0043-03-14T16:15:00.000 fromBias=-345 toBias=300");
 }
 
 TEST(TimeZonesLogicSystem, BerlinAndTokyo)
