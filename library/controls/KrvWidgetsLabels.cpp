@@ -250,6 +250,8 @@ TKrvClockMoment TimeStatusMoment(int zone, const TKrvTimeZoneArray &zones)
 TKrvBaseLabel::TKrvBaseLabel(QWidget *parent)
     : QLabel(parent)
 {
+    // Captions are plain text: a null text such as "<empty>" must not be read as markup.
+    setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_Hover);
 }
 
