@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -58,26 +59,39 @@ private:
     TFormatSettings FSaved;
 };
 
-// The zone files shipped with the tests, for labels created while it lives.
-class TestZoneDir {
+// The zone files shipped with the tests, for labels created while it lives, and the computer's
+// zone pinned to UTC, so that the library's local clock reads UTC whatever the host's zone.
+class TestZones {
 public:
-    TestZoneDir()
-        : FSaved(qgetenv("TZDIR"))
-        , FWasSet(qEnvironmentVariableIsSet("TZDIR"))
+    TestZones()
+        : FSavedDir(qgetenv("TZDIR"))
+        , FDirWasSet(qEnvironmentVariableIsSet("TZDIR"))
+        , FSavedTZ(qgetenv("TZ"))
+        , FTZWasSet(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZDIR", KALENDO_TEST_DATA_DIR "/tz");
+        qputenv("TZ", "UTC");
+        tzset();
     }
-    ~TestZoneDir()
+    ~TestZones()
     {
-        if (FWasSet)
-            qputenv("TZDIR", FSaved);
-        else
-            qunsetenv("TZDIR");
+        Restore("TZDIR", FSavedDir, FDirWasSet);
+        Restore("TZ", FSavedTZ, FTZWasSet);
+        tzset();
     }
 
 private:
-    QByteArray FSaved;
-    bool FWasSet;
+    static void Restore(const char *name, const QByteArray &value, bool wasSet)
+    {
+        if (wasSet)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    QByteArray FSavedDir;
+    bool FDirWasSet;
+    QByteArray FSavedTZ;
+    bool FTZWasSet;
 };
 
 int PoolTimers()
@@ -207,11 +221,11 @@ TEST(TimeStatusLabel, LocalClockAcrossMidnight)
     EXPECT_EQ(label.Caption().toStdString(), "2024-01-01 00:00:01");
 }
 
-// A zone clock across both daylight changes of Berlin in 2023 (the test runs with TZ=UTC, so the
-// library's local clock reads UTC): the time jumps and the bias in the text turns with it.
+// A zone clock across both daylight changes of Berlin in 2023 (the library's local clock reads
+// UTC): the time jumps and the bias in the text turns with it.
 TEST(TimeStatusLabel, ZoneClockAcrossDaylightChanges)
 {
-    TestZoneDir zoneDir;
+    TestZones zones;
     SteppedClock clock;
     clock.Set(2023, 3, 26, 0, 59, 59);
     TKrvTimeStatusLabel label;
@@ -240,7 +254,7 @@ TEST(TimeStatusLabel, ZoneClockAcrossDaylightChanges)
 
 TEST(TimeStatusLabel, SwitchingBetweenLocalUTCAndAZone)
 {
-    TestZoneDir zoneDir;
+    TestZones zones;
     SteppedClock clock;
     clock.Set(2023, 7, 1, 12, 0, 0);
     TKrvTimeStatusLabel label;
