@@ -301,6 +301,22 @@ void TKrvBaseLabel::FormatterDestroyed()
     UpdateCaption();
 }
 
+QSize TKrvBaseLabel::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    if (!text().isEmpty())
+        return hint;
+    const QMargins m = contentsMargins();
+    const QSize blank = fontMetrics().size(0, QStringLiteral(" ")) + QSize(2 * margin(), 2 * margin()) +
+                        QSize(m.left() + m.right(), m.top() + m.bottom());
+    return hint.expandedTo(blank);
+}
+
+QSize TKrvBaseLabel::minimumSizeHint() const
+{
+    return text().isEmpty() ? sizeHint() : QLabel::minimumSizeHint();
+}
+
 void TKrvBaseLabel::paintEvent(QPaintEvent *event)
 {
     if (FLabelStyle != klsNormal && !text().isEmpty()) {
@@ -365,6 +381,13 @@ void TKrvBaseLabel::leaveEvent(QEvent *event)
 TKrvLabel::TKrvLabel(QWidget *parent)
     : TKrvBaseLabel(parent)
 {
+}
+
+void TKrvLabel::SetCaption(const QString &value)
+{
+    setText(value);
+    if (FAutoSize)
+        adjustSize();
 }
 
 void TKrvLabel::SetAutoSize(bool value)

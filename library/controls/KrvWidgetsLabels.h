@@ -158,6 +158,10 @@ public:
     void ComponentChanged(QObject *sender) override;
     QString ComponentVersion() const override { return Version(); }
 
+    // An empty caption measures as a single blank, so an empty label keeps a line's height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     virtual void UpdateFormat() {}
     virtual void UpdateCaption() {}
@@ -183,7 +187,8 @@ public:
     explicit TKrvLabel(QWidget *parent = nullptr);
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString &value) { setText(value); }
+    // With AutoSize the label takes the size of its caption.
+    void SetCaption(const QString &value);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
 

@@ -433,6 +433,21 @@ TEST(UrlLabel, ClickOpensAndDoubleClickWhenAsked)
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
+TEST(BaseLabel, AutoSizeFollowsTheCaption)
+{
+    TKrvLabel label;
+    label.SetCaption(QString());
+    const QSize empty = label.size();
+    // Measured as a blank: a line high and a blank wide.
+    EXPECT_GE(empty.height(), label.fontMetrics().height());
+    EXPECT_GE(empty.width(), label.fontMetrics().horizontalAdvance(u' '));
+    label.SetCaption(QStringLiteral("A much longer caption than before"));
+    EXPECT_GT(label.width(), empty.width());
+    label.SetAutoSize(false);
+    label.SetCaption(QStringLiteral("x"));
+    EXPECT_GT(label.width(), empty.width());
+}
+
 TEST(BaseLabel, HotTrackingFollowsTheUIControl)
 {
     TKrvUICtrl ui;
