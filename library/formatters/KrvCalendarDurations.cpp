@@ -371,6 +371,15 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
 TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
                             QChar separator)
 {
+    TKrvDuration result;
+    TryTextToDuration(text, S, words, separator, result);
+    return result;
+}
+
+bool TryTextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
+                       QChar separator, TKrvDuration &result)
+{
+    bool readable = true;
     QString t = Trimmed(text).toLower();
     TKrvDurationType first = dtDays;
     // The unit word that starts first in the text names the unit; where two start at the same place
@@ -406,8 +415,10 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
     int unit = first;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         Extended p = 0;
-        if (!TextToFloat(parts.at(i), S, p))
+        if (!TextToFloat(parts.at(i), S, p)) {
             p = 0;
+            readable = false;
+        }
         if (i == 0) {
             // The sign of the first part is the sign of the whole text ("-1:12" is minus 1.5 days),
             // "-0:12" included.
@@ -422,7 +433,7 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
     }
     const Extended v = negative ? -magnitude : magnitude;
 
-    TKrvDuration result;
+    result = TKrvDuration();
     switch (first) {
     case dtWeeks:
         result.SetAsWeeks(v);
@@ -444,7 +455,7 @@ TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const
         result.SetAsDays(v);
         break;
     }
-    return result;
+    return readable;
 }
 
 QString DefaultDurationToText(const TKrvDuration &duration, TKrvDurationDisplay display, bool showThousands,

@@ -165,6 +165,10 @@ QString DurationToText(const TKrvDuration &duration, TKrvDurationDisplay display
 // an unreadable part counts as 0. The result always holds a value.
 TKrvDuration TextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
                             QChar separator);
+// The same reading, answering False when a part is not a number (an empty text, a stray word, two
+// separators in a row); the duration is then the one TextToDuration gives.
+bool TryTextToDuration(const QString &text, const TFormatSettings &S, const TKrvDurationStrings &words,
+                       QChar separator, TKrvDuration &result);
 
 // The unit of an English unit name as options and scripts give it ("weeks" … "milliseconds").
 std::optional<TKrvDurationType> DurationTypeFromName(std::string_view name);

@@ -137,7 +137,15 @@ QString TKrvDateFormatter::YearToStr(std::int32_t Value) const
 std::int32_t TKrvDateFormatter::StrToYear(const QString &YearStr) const
 {
     std::int32_t year = 0;
-    return YearTextToYear(YearStr, FDateStrings, year) ? year : 0;
+    return TryStrToYear(YearStr, year) ? year : 0;
+}
+
+bool TKrvDateFormatter::TryStrToYear(const QString &YearStr, std::int32_t &Value) const
+{
+    if (YearTextToYear(YearStr, FDateStrings, Value))
+        return true;
+    Value = 0;
+    return false;
 }
 
 TKrvHMS TKrvDateFormatter::StrToHMS(const QString &TimeStr) const
@@ -165,6 +173,14 @@ TDateTime TKrvDateFormatter::StrToTime(const QString &TimeStr) const
         return PlatformTextToTime(TimeStr, s);
     TDateTime t = 0;
     return TextToTime(TimeStr, s, FTimeStrings, FAMPMAllowFirst, t) ? t : 0;
+}
+
+bool TKrvDateFormatter::TryStrToTime(const QString &TimeStr, TDateTime &Value) const
+{
+    const TFormatSettings &s = EffectiveSettings();
+    if (FUsePlatformConvert)
+        return TryPlatformTextToTime(TimeStr, s, Value);
+    return TextToTime(TimeStr, s, FTimeStrings, FAMPMAllowFirst, Value);
 }
 
 QString TKrvDateFormatter::YMDToStr(const TKrvYMD &YMD) const
@@ -226,7 +242,15 @@ QString TKrvDateFormatter::RefDateToEraStr(TKrvRefDate RD) const
 TKrvRefDate TKrvDateFormatter::StrToRefDate(const QString &DateStr) const
 {
     TKrvRefDate rd = 0;
-    return TextToRefDate(DateStr, ReadingSettings(), FDateStrings, FYearImplied, FCalendarType, rd) ? rd : 0;
+    return TryStrToRefDate(DateStr, rd) ? rd : 0;
+}
+
+bool TKrvDateFormatter::TryStrToRefDate(const QString &DateStr, TKrvRefDate &Value) const
+{
+    if (TextToRefDate(DateStr, ReadingSettings(), FDateStrings, FYearImplied, FCalendarType, Value))
+        return true;
+    Value = 0;
+    return false;
 }
 
 TKrvRefDateTime TKrvDateFormatter::StrToRefDateTime(const QString &DateStr,
@@ -323,6 +347,11 @@ QString TKrvDateFormatter::MuslimYMDToStr(const TKrvYMD &YMD) const
 TKrvDuration TKrvDateFormatter::StrToDuration(const QString &Text) const
 {
     return TextToDuration(Text, EffectiveSettings(), FDurationStrings, u':');
+}
+
+bool TKrvDateFormatter::TryStrToDuration(const QString &Text, TKrvDuration &Value) const
+{
+    return TryTextToDuration(Text, EffectiveSettings(), FDurationStrings, u':', Value);
 }
 
 QString TKrvDateFormatter::DurationToStr(const TKrvDuration &Duration, TKrvDurationDisplay DurationDisplay,

@@ -112,6 +112,9 @@ public:
     QString YearToStr(std::int32_t Value) const;
     // 0 when the text cannot be read.
     std::int32_t StrToYear(const QString &YearStr) const;
+    // The readers below answer whether the text read; on False Value is what the value-only form
+    // returns (0, or a null duration).
+    bool TryStrToYear(const QString &YearStr, std::int32_t &Value) const;
 
     // Times.
     TKrvHMS StrToHMS(const QString &TimeStr) const;
@@ -120,6 +123,8 @@ public:
     // With UsePlatformConvert the host's reading by the record's time formats, which raises
     // EConvertError "Invalid Time" for a text it cannot read; otherwise 0 for such a text.
     TDateTime StrToTime(const QString &TimeStr) const;
+    // Never raises, UsePlatformConvert or not.
+    bool TryStrToTime(const QString &TimeStr, TDateTime &Value) const;
 
     // Dates.
     // The host's short date of the day (CalendarType names the calendar the record is in).
@@ -135,6 +140,7 @@ public:
     QString RefDateToEraStr(TKrvRefDate RD) const;
     // 0 on failure.
     TKrvRefDate StrToRefDate(const QString &DateStr) const;
+    bool TryStrToRefDate(const QString &DateStr, TKrvRefDate &Value) const;
     TKrvRefDateTime StrToRefDateTime(const QString &DateStr, TKrvDateSeparationType DateSeparationType) const;
 
     // Interchange forms, in CalendarType.
@@ -161,6 +167,8 @@ public:
 
     // Durations. Texts are always read with ":" between the parts, whatever DurationSeparator says.
     TKrvDuration StrToDuration(const QString &Text) const;
+    // False when a part of the text is not a number (see TryTextToDuration).
+    bool TryStrToDuration(const QString &Text, TKrvDuration &Value) const;
     QString DurationToStr(const TKrvDuration &Duration, TKrvDurationDisplay DurationDisplay, int DecimalPlaces,
                           bool AddUnits) const;
     QString DurationTypeToStr(TKrvDurationType DT) const;

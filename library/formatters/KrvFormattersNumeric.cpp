@@ -65,15 +65,30 @@ QString TKrvIntegerFormatter::Int64ToStr(std::int64_t Value) const
 std::int32_t TKrvIntegerFormatter::StrToInt(const QString &Text) const
 {
     std::int32_t value = 0;
-    TextToInt(Text, EffectiveSettings(), value);
+    TryStrToInt(Text, value);
     return value;
 }
 
 std::int64_t TKrvIntegerFormatter::StrToInt64(const QString &Text) const
 {
     std::int64_t value = 0;
-    TextToInt64(Text, EffectiveSettings(), value);
+    TryStrToInt64(Text, value);
     return value;
+}
+
+bool TKrvIntegerFormatter::TryStrToInt(const QString &Text, std::int32_t &Value) const
+{
+    return TextToInt(Text, EffectiveSettings(), Value);
+}
+
+bool TKrvIntegerFormatter::TryStrToInt64(const QString &Text, std::int64_t &Value) const
+{
+    return TextToInt64(Text, EffectiveSettings(), Value);
+}
+
+bool TKrvIntegerFormatter::TryHexToFixedUInt(const QString &Text, std::uint32_t &Value) const
+{
+    return HexTextToUInt(Text, EffectiveSettings(), Value);
 }
 
 QString TKrvIntegerFormatter::FixedUIntToHex(std::uint32_t Value) const
@@ -231,8 +246,13 @@ QString TKrvFloatFormatter::ExtendedToSciStr(Extended Value, int vDecimalPlaces)
 Extended TKrvFloatFormatter::StrToExtended(const QString &Text) const
 {
     Extended value = 0;
-    TextToFloat(Text, EffectiveSettings(), value);
+    TryStrToExtended(Text, value);
     return value;
+}
+
+bool TKrvFloatFormatter::TryStrToExtended(const QString &Text, Extended &Value) const
+{
+    return TextToFloat(Text, EffectiveSettings(), Value);
 }
 
 // ---------------------------------------------------------------------------------------------

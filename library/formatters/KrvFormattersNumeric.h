@@ -28,6 +28,11 @@ public:
     QString FixedUIntToZeroHex(std::uint32_t Value, int Length) const;
     QString FixedUIntToBinary(std::uint32_t Value) const;
     std::uint32_t HexToFixedUInt(const QString &Text) const;
+    // The same readers answering whether the text read; on False Value is what the value-only
+    // form would return.
+    bool TryStrToInt(const QString &Text, std::int32_t &Value) const;
+    bool TryStrToInt64(const QString &Text, std::int64_t &Value) const;
+    bool TryHexToFixedUInt(const QString &Text, std::uint32_t &Value) const;
 
 private:
     bool FShowPlusSign = false;
@@ -70,6 +75,7 @@ public:
     QString ExtendedToSciStr(Extended Value, int vDecimalPlaces) const;
     // The value only: 0 when the text does not read.
     Extended StrToExtended(const QString &Text) const;
+    bool TryStrToExtended(const QString &Text, Extended &Value) const;
 
 private:
     bool OutsideSciRange(double Value) const;
