@@ -17,6 +17,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TKrvFormatter;
 class TKrvDateFormatter;
@@ -94,25 +95,26 @@ struct TKrvLeaveReading {
 // What leaving an edit makes of its text:
 // - text that equals the current display (keepSameText) keeps the current value, which may be
 //   more precise than its display;
-// - the empty text is the zero value where zero shows as empty (emptyIsZero), else null;
+// - the empty text is emptyValue when given (the zero of an edit whose zero shows as empty), else
+//   null;
 // - text that does not read is refused with UnreadableMessage();
 // - a value is then checked by inBounds (when given): a False answer with the value moved is a
 //   correction, a raised EMathError a refusal with its message, a False answer with the value left
 //   alone the value as it is.
 template <typename T, typename Read, typename InBounds>
 TKrvLeaveReading<T> ReadLeaving(const QString &text, bool keepSameText, const QString &currentText, const T &current,
-                                bool emptyIsZero, Read &&read, InBounds &&inBounds)
+                                const std::optional<T> &emptyValue, Read &&read, InBounds &&inBounds)
 {
     TKrvLeaveReading<T> r;
     const QString t = text.trimmed();
     if (keepSameText && t == currentText.trimmed()) {
         r.Value = current;
     } else if (t.isEmpty()) {
-        if (!emptyIsZero) {
+        if (!emptyValue) {
             r.Kind = TKrvLeaveReading<T>::lrNull;
             return r;
         }
-        r.Value = T{};
+        r.Value = *emptyValue;
     } else if (!read(t, r.Value)) {
         r.Kind = TKrvLeaveReading<T>::lrRefused;
         r.Message = UnreadableMessage();

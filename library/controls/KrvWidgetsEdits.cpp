@@ -471,7 +471,7 @@ bool TKrvEdit::ReadLeavingText(QString &message)
 // Labels
 
 TKrvBoundLabel::TKrvBoundLabel(QWidget *parent)
-    : QLabel(parent)
+    : TKrvLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

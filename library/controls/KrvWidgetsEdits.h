@@ -20,6 +20,7 @@
 #include "KrvClassesBounds.h"
 #include "KrvEditTexts.h"
 #include "KrvNullables.h"
+#include "KrvWidgetsLabels.h"
 #include "KrvWidgetsUICtrls.h"
 
 #include <QEvent>
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <type_traits>
 
 class TKrvFormatter;
 
@@ -237,7 +239,7 @@ public:
         TakeAsEnterState();
     }
     // The type's zero while null.
-    T Value() const { return Null() ? T{} : FValue; }
+    T Value() const { return Null() ? Zero() : FValue; }
 
     Nullable<T> AsNullable() const { return Null() ? Nullable<T>() : Nullable<T>(FValue); }
     void SetAsNullable(const Nullable<T> &value)
@@ -254,8 +256,14 @@ public:
             SetNull(true);
             return;
         }
-        if (value.canConvert<T>())
+        if constexpr (std::is_same_v<T, long double>) {
+            bool ok = false;
+            const double d = value.toDouble(&ok);
+            if (ok)
+                SetValue(d);
+        } else if (value.canConvert<T>()) {
             SetValue(value.value<T>());
+        }
     }
 
 protected:
@@ -282,8 +290,14 @@ protected:
     }
     // Whether leaving with the text the value shows keeps the value (which may be more precise).
     virtual bool KeepSameText() const { return true; }
-    // Whether the zero value shows as the empty text, so that an empty text reads as zero.
-    bool ZeroShowsEmpty() const { return Format(T{}).isEmpty(); }
+    // The value of the type that counts as zero.
+    virtual T Zero() const { return T{}; }
+    // The zero value when it shows as the empty text, so that an empty text reads as zero.
+    std::optional<T> EmptyValue() const
+    {
+        const T zero = Zero();
+        return Format(zero).isEmpty() ? std::optional<T>(zero) : std::nullopt;
+    }
 
     void ValueToText() override { FStrValue = Format(FValue); }
     void TextToValue() override
@@ -300,7 +314,7 @@ protected:
         if (Null() && text.trimmed() == NullText().trimmed())
             return true;
         const auto r = KrvEditTexts::ReadLeaving<T>(
-            text, KeepSameText(), Null() ? QString() : Format(FValue), FValue, ZeroShowsEmpty(),
+            text, KeepSameText(), Null() ? QString() : Format(FValue), FValue, EmptyValue(),
             [this](const QString &t, T &v) { return Read(t, v); }, [this](T &v) { return CheckBounds(v); });
         switch (r.Kind) {
         case KrvEditTexts::TKrvLeaveReading<T>::lrNull:
@@ -339,7 +353,7 @@ private:
 // The caption label of the labelled controls. It lies beside its control and follows it.
 enum TKrvLabelPosition : std::uint8_t { lpAbove, lpBelow, lpLeft, lpRight };
 
-class TKrvBoundLabel : public QLabel {
+class TKrvBoundLabel : public TKrvLabel {
     Q_OBJECT
 public:
     explicit TKrvBoundLabel(QWidget *parent = nullptr);
