@@ -361,147 +361,140 @@ bool TMainForm::PressButton(QWidget *owner, const char *name, bool execute)
     return true;
 }
 
+namespace {
+using T = TShellKeyTarget;
+using C = TShellCommand;
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+
+// clang-format off
+const TShellKey kShellKeys[] = {
+    {Qt::Key_F2,  None,  T::LogPanel, C::PressButton,  "LogBtn"},
+    {Qt::Key_F3,  None,  T::LogPanel, C::PressButton,  "ClearLogBtn"},
+    {Qt::Key_F4,  None,  T::LogPanel, C::PressButton,  "CopyLogBtn"},
+    {Qt::Key_F5,  None,  T::LogPanel, C::PressButton,  "SaveLogBtn"},
+    {Qt::Key_F6,  None,  T::LogPanel, C::PressButton,  "PrintLogBtn"},
+    {Qt::Key_F7,  None,  T::LogPanel, C::PressButton,  "CommentsLogBtn"},
+    {Qt::Key_F8,  None,  T::LogPanel, C::PressButton,  "HideLogBtn"},
+    {Qt::Key_F10, None,  T::Window,   C::ShowAbout,    nullptr},
+    {Qt::Key_F9,  Shift, T::Window,   C::ShowWhatsNew, nullptr},
+    {Qt::Key_E,   Alt,   T::YearPage, C::PressButton,  "EditHideBtn"},
+    {Qt::Key_H,   Alt,   T::YearPage, C::PressButton,  "ToggleHideBtn"},
+    {Qt::Key_I,   Alt,   T::Window,   C::OpenInfo,     nullptr},
+    {Qt::Key_O,   Alt,   T::Window,   C::OpenTools,    nullptr},
+    {Qt::Key_S,   Alt,   T::Window,   C::OpenSetup,    nullptr},
+    {Qt::Key_L,   Alt,   T::CalcPage, C::ClearPage,    nullptr},
+    {Qt::Key_M,   Alt,   T::Window,   C::ShowYearPage, nullptr},
+    {Qt::Key_U,   Alt,   T::Window,   C::HelpKeyboard, nullptr},
+    {Qt::Key_F1,  Alt,   T::Window,   C::HelpContents, nullptr},
+    {Qt::Key_F2,  Alt,   T::Window,   C::HelpFiles,    nullptr},
+    {Qt::Key_C,   Ctrl,  T::CalcPage, C::CopyPage,     nullptr},
+    {Qt::Key_F1,  Ctrl,  T::YearPage, C::PressButton,  "DayHelpBtn"},
+    {Qt::Key_F7,  Ctrl,  T::YearPage, C::PressButton,  "HideBtn"},
+    {Qt::Key_F8,  Ctrl,  T::YearPage, C::PressButton,  "GotoSpecialDayBtn"},
+    {Qt::Key_F9,  Ctrl,  T::YearPage, C::PressButton,  "SearchBtn"},
+    {Qt::Key_F,   Alt,   T::PrefPage, C::PressButton,  "FactoryBtn"},
+    {Qt::Key_R,   Ctrl,  T::PrefPage, C::PressButton,  "RestoreBtn"},
+    {Qt::Key_S,   Ctrl,  T::PrefPage, C::PressButton,  "SaveBtn"},
+};
+// clang-format on
+} // namespace
+
+std::span<const TShellKey> ShellKeys()
+{
+    return kShellKeys;
+}
+
 bool TMainForm::HandleKey(int key, Qt::KeyboardModifiers modifiers, bool execute)
 {
     const Qt::KeyboardModifiers mods = Exact(modifiers);
-    const bool none = mods == Qt::NoModifier;
-    const bool shift = mods == Qt::ShiftModifier;
-    const bool alt = mods == Qt::AltModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    TAppPage *page = CurrentPage();
-    TAppPage *yearPage = FCurrentModule == modCalcYear ? page : nullptr;
-    auto *calcForm = dynamic_cast<ICalcForm *>(page);
-    const bool logVisible = LogPanel->isVisibleTo(this);
-
-    if (none && logVisible) {
-        const char *logButton = nullptr;
-        switch (key) {
-        case Qt::Key_F2: logButton = "LogBtn"; break;
-        case Qt::Key_F3: logButton = "ClearLogBtn"; break;
-        case Qt::Key_F4: logButton = "CopyLogBtn"; break;
-        case Qt::Key_F5: logButton = "SaveLogBtn"; break;
-        case Qt::Key_F6: logButton = "PrintLogBtn"; break;
-        case Qt::Key_F7: logButton = "CommentsLogBtn"; break;
-        case Qt::Key_F8: logButton = "HideLogBtn"; break;
-        default: break;
-        }
-        if (logButton && PressButton(LogPanel, logButton, execute))
+    for (const TShellKey &entry : kShellKeys)
+        if (entry.Key == key && entry.Modifiers == mods && RunShellKey(entry, execute))
             return true;
-    }
-    if (none && key == Qt::Key_F10) {
-        if (execute) {
-            if (FCurrentModule == modSplash) {
-                NavBar->HighlightItem(npInfo, 0);
-            } else {
-                NavBar->SetActivePanel(npInfo, false);
-                DisplayForm(modSplash);
-            }
-            FocusPanelList(npInfo);
-        }
-        return true;
-    }
-    if (shift && key == Qt::Key_F9) {
-        if (execute) {
-            if (FCurrentModule == modFileView) {
-                NavBar->HighlightItem(npInfo, 1);
-            } else {
-                NavBar->SetActivePanel(npInfo, false);
-                DisplayForm(modFileView);
-                if (FFormList[modFileView])
-                    SetHelpContext(FFormList[modFileView], HelpContextWhatsNew);
-            }
-            FocusPanelList(npInfo);
-        }
-        return true;
-    }
-    if (alt) {
-        switch (key) {
-        case Qt::Key_E:
-            if (yearPage && PressButton(yearPage, "EditHideBtn", execute))
-                return true;
-            break;
-        case Qt::Key_H:
-            if (yearPage && PressButton(yearPage, "ToggleHideBtn", execute))
-                return true;
-            break;
-        case Qt::Key_I:
-        case Qt::Key_O:
-        case Qt::Key_S: {
-            const int panel = key == Qt::Key_I ? npInfo : key == Qt::Key_O ? npTools : npSetup;
-            if (execute) {
-                ActivatePanel(panel);
-                FocusPanelList(panel);
-            }
-            return true;
-        }
-        case Qt::Key_L:
-            if (calcForm) {
-                if (execute)
-                    calcForm->DoClear();
-                return true;
-            }
-            break;
-        case Qt::Key_M:
-            if (execute && FCurrentModule != modCalcYear) {
-                ActivatePanel(npCalculations);
-                DisplayForm(modCalcYear);
-            }
-            return true;
-        case Qt::Key_U:
-            if (execute)
-                OpenHelpItem(HelpContextKeyboard);
-            return true;
-        case Qt::Key_F1:
-            if (execute)
-                OpenHelpItem(HelpContextContents);
-            return true;
-        case Qt::Key_F2:
-            if (execute)
-                OpenHelpItem(HelpContextFiles);
-            return true;
-        default:
-            break;
-        }
-    }
-    if (ctrl) {
-        switch (key) {
-        case Qt::Key_C:
-            if (calcForm) {
-                if (execute)
-                    calcForm->DoCopy();
-                return true;
-            }
-            break;
-        case Qt::Key_F1:
-            if (yearPage && PressButton(yearPage, "DayHelpBtn", execute))
-                return true;
-            break;
-        case Qt::Key_F7:
-            if (yearPage && PressButton(yearPage, "HideBtn", execute))
-                return true;
-            break;
-        case Qt::Key_F8:
-            if (yearPage && PressButton(yearPage, "GotoSpecialDayBtn", execute))
-                return true;
-            break;
-        case Qt::Key_F9:
-            if (yearPage && PressButton(yearPage, "SearchBtn", execute))
-                return true;
-            break;
-        default:
-            break;
-        }
-    }
-    // The preferences pages' own buttons, whatever happened above.
-    if (IsPrefModule(FCurrentModule) && page) {
-        if (alt && key == Qt::Key_F)
-            return PressButton(page, "FactoryBtn", execute);
-        if (ctrl && key == Qt::Key_R)
-            return PressButton(page, "RestoreBtn", execute);
-        if (ctrl && key == Qt::Key_S)
-            return PressButton(page, "SaveBtn", execute);
-    }
     return false;
+}
+
+bool TMainForm::RunShellKey(const TShellKey &entry, bool execute)
+{
+    TAppPage *page = CurrentPage();
+    QWidget *owner = nullptr;
+    switch (entry.Target) {
+    case T::LogPanel:
+        owner = LogPanel->isVisibleTo(this) ? LogPanel : nullptr;
+        break;
+    case T::YearPage:
+        owner = FCurrentModule == modCalcYear ? page : nullptr;
+        break;
+    case T::PrefPage:
+        owner = IsPrefModule(FCurrentModule) ? page : nullptr;
+        break;
+    case T::CalcPage:
+        if (!dynamic_cast<ICalcForm *>(page))
+            return false;
+        break;
+    case T::Window:
+        break;
+    }
+    if (entry.Command == C::PressButton)
+        return PressButton(owner, entry.Button, execute);
+    if (!execute)
+        return true;
+    switch (entry.Command) {
+    case C::PressButton:
+        break;
+    case C::ShowAbout:
+        if (FCurrentModule == modSplash) {
+            NavBar->HighlightItem(npInfo, 0);
+        } else {
+            NavBar->SetActivePanel(npInfo, false);
+            DisplayForm(modSplash);
+        }
+        FocusPanelList(npInfo);
+        break;
+    case C::ShowWhatsNew:
+        if (FCurrentModule == modFileView) {
+            NavBar->HighlightItem(npInfo, 1);
+        } else {
+            NavBar->SetActivePanel(npInfo, false);
+            DisplayForm(modFileView);
+            if (FFormList[modFileView])
+                SetHelpContext(FFormList[modFileView], HelpContextWhatsNew);
+        }
+        FocusPanelList(npInfo);
+        break;
+    case C::OpenInfo:
+    case C::OpenTools:
+    case C::OpenSetup: {
+        const int panel = entry.Command == C::OpenInfo ? npInfo : entry.Command == C::OpenTools ? npTools : npSetup;
+        ActivatePanel(panel);
+        FocusPanelList(panel);
+        break;
+    }
+    case C::ShowYearPage:
+        if (FCurrentModule != modCalcYear) {
+            ActivatePanel(npCalculations);
+            DisplayForm(modCalcYear);
+        }
+        break;
+    case C::CopyPage:
+        dynamic_cast<ICalcForm *>(page)->DoCopy();
+        break;
+    case C::ClearPage:
+        dynamic_cast<ICalcForm *>(page)->DoClear();
+        break;
+    case C::HelpKeyboard:
+        OpenHelpItem(HelpContextKeyboard);
+        break;
+    case C::HelpContents:
+        OpenHelpItem(HelpContextContents);
+        break;
+    case C::HelpFiles:
+        OpenHelpItem(HelpContextFiles);
+        break;
+    }
+    return true;
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -8,11 +8,51 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <span>
 
 class QStackedWidget;
 class TGeneralDM;
 class TLogPanel;
 class TNavBar;
+
+// Where a key of the window's table acts.
+enum class TShellKeyTarget : std::uint8_t {
+    LogPanel,  // a button of the log panel, while the log is shown
+    YearPage,  // a button of the year page, while it is shown
+    PrefPage,  // a button of the preferences page shown
+    CalcPage,  // the calculation page shown (copy, clear)
+    Window     // the window itself
+};
+
+enum class TShellCommand : std::uint8_t {
+    PressButton, // the entry's button on its target
+    ShowAbout,
+    ShowWhatsNew,
+    OpenInfo,
+    OpenTools,
+    OpenSetup,
+    ShowYearPage,
+    CopyPage,
+    ClearPage,
+    HelpKeyboard,
+    HelpContents,
+    HelpFiles
+};
+
+// One program-wide key: the key with exactly these modifiers runs the command on the target. A
+// key that does not apply where it is pressed (a button hidden or disabled, another page shown)
+// passes to the next entry of the same key, and in the end to the focused control.
+struct TShellKey {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    TShellKeyTarget Target;
+    TShellCommand Command;
+    const char *Button; // object name of the button pressed, for PressButton
+};
+
+// The window's keys, in the order they are tried.
+std::span<const TShellKey> ShellKeys();
 
 class TMainForm : public QWidget, public IMainWindow {
     Q_OBJECT
@@ -34,6 +74,8 @@ public:
     // The key table: True when the key acts (and is consumed). With execute False nothing happens;
     // the answer tells whether it would act.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, bool execute = true);
+    // One entry of the table where the window is now.
+    bool RunShellKey(const TShellKey &entry, bool execute);
 
     // The steps of the first time the window is shown and becomes active; later calls do nothing.
     void FirstActivation();

@@ -5,6 +5,7 @@
 #include "KrvMathConvert.h"
 #include "KrvRegionalSettings.h"
 #include "KrvStringsTools.h"
+#include "KrvTimeConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ using namespace KrvDateConvert;
 
 namespace {
 
-constexpr double OneMSec = 1.0 / 86400000.0;
+constexpr double OneMSec = 1.0 / MSecsPerDay;
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 

@@ -6,6 +6,7 @@
 #include "KrvMathTools.h"
 #include "KrvRegionalSettings.h"
 #include "KrvStringsTools.h"
+#include "KrvTimeConstants.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr std::int64_t MSecsPerDay = 86400000;
 constexpr std::int32_t MaxDays = std::numeric_limits<std::int32_t>::max();
 
 // Milliseconds in one unit, indexed by TKrvDurationType.

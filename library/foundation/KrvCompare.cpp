@@ -1,13 +1,12 @@
 #include "KrvCompare.h"
 
+#include "KrvTimeConstants.h"
+
 #include <cstdint>
 
 namespace {
-constexpr std::int64_t MSecsPerDay = 86400000;
 // Beyond this the millisecond count no longer fits 64 bits; no real date is anywhere near it.
 constexpr double MaxDecodableDays = 1e11;
-// Days from 30 December 1899 (date-time 0) to 1 January 1970, the origin of CivilFromDays.
-constexpr std::int64_t DateTimeTo1970 = 25569;
 
 struct TDecoded {
     std::int64_t Year;

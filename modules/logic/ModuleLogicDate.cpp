@@ -36,9 +36,6 @@ constexpr TLogicField kDateFields[] = {
 };
 // clang-format on
 static_assert(std::size(kDateFields) == TDateCalcsLogic::FieldTotal);
-
-// The reference date before ANSI day 1 (1 January 1601).
-constexpr std::int64_t ANSIDateEpochDay = 584388;
 } // namespace
 
 TDateCalcsLogic::TDateCalcsLogic(TKrvFormatter *formatter, TKrvDateInfo *dateInfo)
@@ -92,7 +89,7 @@ void TDateCalcsLogic::UpdateValues()
     // before about −5,877,000); the fields count on in 64 bits, which within the range is the
     // same number. The hexadecimal fields are the 32-bit forms of the same counts.
     FMicrosoftDate = std::int64_t{FDesiredDate} - DateTimeEpoch;
-    FANSIDate = std::int64_t{FDesiredDate} - ANSIDateEpochDay;
+    FANSIDate = std::int64_t{FDesiredDate} - ANSIDateBase;
     SetFieldText(fNumericDay, ints.IntToStr(FMicrosoftDate));
     SetFieldText(fNumericHex, ints.FixedUIntToZeroHex(static_cast<std::uint32_t>(FMicrosoftDate), 8));
     SetFieldText(fANSIDay, ints.IntToStr(FANSIDate));

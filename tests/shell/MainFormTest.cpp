@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QKeySequence>
+#include <QAbstractButton>
+#include <span>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -416,6 +419,30 @@ TEST_F(MainFixture, TheKeyTable)
             const int was = before.count(name) ? before.at(name) : 0;
             EXPECT_EQ(n - was, name == c.button ? 1 : 0) << name;
         }
+    }
+}
+
+// Every entry of the window's key table acts where it applies, and its button exists there; no
+// entry hides another of the same key and target.
+TEST_F(MainFixture, EveryEntryOfTheKeyTableActs)
+{
+    Start();
+    const std::span<const TShellKey> keys = ShellKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const TShellKey &k = keys[i];
+        SCOPED_TRACE(k.Button ? k.Button : QKeySequence(k.Key | k.Modifiers.toInt()).toString().toStdString());
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(keys[j].Key == k.Key && keys[j].Modifiers == k.Modifiers && keys[j].Target == k.Target);
+        const TAppModule where = k.Target == TShellKeyTarget::YearPage   ? modCalcYear
+                                 : k.Target == TShellKeyTarget::PrefPage ? modPrefUI
+                                                                         : modCalcDate;
+        form->NavBar->SetActivePanel(ModuleInfo(where).panel, false);
+        form->DisplayForm(where);
+        if (k.Command == TShellCommand::PressButton) {
+            QWidget *owner = k.Target == TShellKeyTarget::LogPanel ? static_cast<QWidget *>(form->LogPanel) : Page(where);
+            EXPECT_NE(owner->findChild<QAbstractButton *>(QLatin1String(k.Button)), nullptr);
+        }
+        EXPECT_TRUE(form->HandleKey(k.Key, k.Modifiers, false));
     }
 }
 

@@ -23,6 +23,10 @@ inline constexpr TKrvRefDate DateTimeEpoch = 693594; // 30 December 1899: TDateT
 inline constexpr TKrvRefDate MacEpoch = 695056;      // 1 January 1904
 inline constexpr TKrvRefDate UnixEpoch = 719163;     // 1 January 1970
 inline constexpr TKrvRefDate CoreDataEpoch = 730486; // 1 January 2001
+inline constexpr TKrvRefDate ANSIDateBase = 584388;  // 31 December 1600: the day before ANSI day 1
+// The Julian Day number of reference date 0, and the offset of the Modified Julian Day.
+inline constexpr std::int64_t JulianDayOfRefDateZero = 1721425;
+inline constexpr double ModifiedJulianOffset = 2400000.5;
 
 enum TKrvCalendarType : std::uint8_t { krvGregorian, krvJulian };
 

@@ -1,5 +1,7 @@
 #include "KrvCalendarHMS.h"
 
+#include "KrvTimeConstants.h"
+
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
@@ -17,7 +19,6 @@ TKrvHMS TKrvHMS::Create(double timeValue) noexcept
 
 void TKrvHMS::Encode(double timeValue) noexcept
 {
-    constexpr std::int32_t MSecsPerDay = 86400000;
     // The negated test also sends NaN to 0.
     if (!(timeValue >= 0.0 && timeValue < 1.0))
         timeValue = 0.0;

@@ -3,6 +3,7 @@
 #include "KrvExceptions.h"
 #include "KrvMathTools.h"
 #include "KrvResourcesGlobals.h"
+#include "KrvTimeConstants.h"
 
 #include <QDateTime>
 #include <atomic>
@@ -15,8 +16,6 @@ using KrvCalendarDetail::WrapRefDate;
 void KrvCalendarDetail::RaiseInvalidMonth() { throw EConvertError(GlobalString(rgInvalidMonth)); }
 
 namespace {
-constexpr std::int64_t SecsPerDay = 86400;
-constexpr std::int64_t MSecsPerDay = 86400000;
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -309,7 +308,6 @@ TKrvHMS DateTimeToHMS(TDateTime value) noexcept { return TKrvHMS::Create(TimeOfD
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr std::int32_t ANSIDateBase = 584388;      // reference date of 31 December 1600
 constexpr std::int64_t FileTimeEpochInDT = -109205; // 1 January 1601 as a system date-time
 constexpr std::int64_t TicksPerMSec = 10000;
 } // namespace
@@ -715,10 +713,8 @@ TDateTime AddMonthsToDateTime(std::int32_t months, TDateTime value) noexcept
 namespace {
 // JD of the noon of reference date 0 (31 December of year 0): reference date rd has its noon at
 // JD rd + 1721425, and 1 January 2000 (730120) at JD 2451545.
-constexpr std::int64_t JulianDayOfRefDateZero = 1721425;
 constexpr std::int64_t FirstJulianDayNumber = std::int64_t{std::numeric_limits<TKrvRefDate>::min()} + JulianDayOfRefDateZero;
 constexpr std::int64_t LastJulianDayNumber = std::int64_t{std::numeric_limits<TKrvRefDate>::max()} + JulianDayOfRefDateZero;
-constexpr double ModifiedJulianOffset = 2400000.5;
 
 // The number n of the day containing jd (its noon is JD n) and the fraction of that day since
 // midnight, [0, 1). Outside the days of the reference-date range: the first or last day at

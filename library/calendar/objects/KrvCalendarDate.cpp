@@ -11,12 +11,11 @@
 #include "KrvFormattersDate.h"
 #include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
+#include "KrvTimeConstants.h"
 
 #include <cmath>
 
 namespace {
-constexpr double ModifiedJulianOffset = 2400000.5;
-constexpr std::int64_t SecsPerDay = 86400;
 
 // Day arithmetic on the full 32-bit range: the sum is exact in 64 bits and wraps as the engine's
 // conversions do, instead of overflowing.

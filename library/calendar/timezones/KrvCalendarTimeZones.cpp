@@ -8,17 +8,20 @@
 #include "KrvMathTools.h"
 #include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
+#include "KrvTimeConstants.h"
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <utility>
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kMsPerDay = 86400000.0;
+// In floating point: the biases and rule times divided by them keep their fractions.
+constexpr double kMinutesPerDay = MinutesPerDay;
+constexpr double kMsPerDay = MSecsPerDay;
 
 // Reference and system date-times keep the time of day as |frac| below zero (−10.25 is day −10 at
 // 06:00), so adding a bias to the stored number would move a time before day 0 the wrong way.
@@ -457,41 +460,13 @@ void LoadTimeZones(TKrvTimeZoneArray &zones, const QString &zoneInfoDir)
 
 void SortTimeZones(TKrvTimeZoneArray &zones)
 {
-    const qsizetype n = zones.size();
-    if (n < 2)
-        return;
-    // Positions 0..n−1 here stand for 1..N; (L + R) div 2 picks the same element in both countings.
-    QList<std::pair<qsizetype, qsizetype>> pending;
-    qsizetype lo = 0, hi = n - 1;
-    for (;;) {
-        while (lo < hi) {
-            const std::int32_t pivot = zones[(lo + hi) / 2].Bias;
-            qsizetype i = lo, j = hi;
-            do {
-                while (zones[i].Bias > pivot)
-                    ++i;
-                while (zones[j].Bias < pivot)
-                    --j;
-                if (i <= j) {
-                    zones.swapItemsAt(i, j);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (j - lo >= hi - i) {
-                if (lo < j)
-                    pending.append({lo, j});
-                lo = i;
-            } else {
-                if (i < hi)
-                    pending.append({i, hi});
-                hi = j;
-            }
-        }
-        if (pending.isEmpty())
-            break;
-        std::tie(lo, hi) = pending.takeLast();
-    }
+    std::stable_sort(zones.begin(), zones.end(), [](const TKrvTimeZoneInfo &a, const TKrvTimeZoneInfo &b) {
+        if (a.Bias != b.Bias)
+            return a.Bias > b.Bias;
+        if (const int byName = a.DisplayName.compare(b.DisplayName, Qt::CaseInsensitive))
+            return byName < 0;
+        return a.KeyName < b.KeyName;
+    });
 }
 
 void AddDisplayNames(const TKrvTimeZoneArray &zones, QStringList &list)

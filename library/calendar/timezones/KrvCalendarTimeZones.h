@@ -108,8 +108,8 @@ void GetTimeZoneKeyNames(QStringList &names, const QString &zoneInfoDir);
 // zone whose file is unreadable or damaged stays a cleared record.
 void LoadTimeZones(TKrvTimeZoneArray &zones);
 void LoadTimeZones(TKrvTimeZoneArray &zones, const QString &zoneInfoDir);
-// Largest bias (farthest west) first, by an iterative quicksort whose order of equal biases is part
-// of the contract.
+// Largest bias (farthest west) first, as the zone boxes list them; zones of one bias by display name
+// (without case), then by key name, so the order never depends on the order read.
 void SortTimeZones(TKrvTimeZoneArray &zones);
 // Appends every DisplayName in array order; the list is not cleared.
 void AddDisplayNames(const TKrvTimeZoneArray &zones, QStringList &list);

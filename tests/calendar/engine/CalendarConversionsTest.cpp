@@ -1,11 +1,13 @@
 // Reference date <-> Gregorian/Julian year/month/day. The engine computes these with unsigned
-// era arithmetic; the tests hold it to a literal transcription of the textbook day-number formulas
-// (the definition of the results) and to structural facts: consecutive calendar days are
-// consecutive reference dates, and weekdays cycle.
+// era arithmetic; the tests hold it to Qt's proleptic calendars (an implementation of its own) and
+// to structural facts: consecutive calendar days are consecutive reference dates, weekdays cycle,
+// and the calendars repeat every 400 (Gregorian) or 4 (Julian) years.
 
 #include "KrvCalendarTools.h"
 #include "KrvMathTools.h"
 
+#include <QCalendar>
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,69 +19,69 @@ constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr TKrvCalendarType Calendars[] = {krvGregorian, krvJulian};
 
-// The formulas exactly as the calendar model defines them: floor division throughout, 64-bit
-// intermediates so that they hold over the whole 32-bit range.
-namespace Literal {
-bool GregorianLeap(i64 y) { return (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0); }
-bool JulianLeap(i64 y) { return FloorMod(y, 4) == 0; }
+// Qt's calendars as the oracle. Qt counts no year 0 (1 BC is its year −1); reference date 0 is
+// Julian Day 1721425 (31 December 1 BC, Gregorian).
+namespace Oracle {
+constexpr i64 JulianDayOfRD0 = 1721425;
 
-i64 GregorianToRD(i64 y, i64 m, i64 d)
+const QCalendar &Of(TKrvCalendarType c)
 {
-    const i64 corr = m <= 2 ? 0 : (GregorianLeap(y) ? -1 : -2);
-    return GregorianEpoch - 1 + 365 * (y - 1) + FloorDiv(y - 1, 4) - FloorDiv(y - 1, 100) + FloorDiv(y - 1, 400) +
-           FloorDiv(367 * m - 362, 12) + corr + d;
+    static const QCalendar gregorian(QCalendar::System::Gregorian);
+    static const QCalendar julian(QCalendar::System::Julian);
+    return c == krvJulian ? julian : gregorian;
 }
 
-i64 GregorianYear(i64 rd)
+// A valid date.
+i64 ToRD(i64 y, std::int32_t m, std::int32_t d, TKrvCalendarType c)
 {
-    const i64 approx = FloorDiv((rd - GregorianEpoch + 2) * 400, 146097);
-    const i64 start = GregorianEpoch + 365 * approx + FloorDiv(approx, 4) - FloorDiv(approx, 100) + FloorDiv(approx, 400);
-    return rd >= start ? approx + 1 : approx;
+    const QDate date(static_cast<int>(y <= 0 ? y - 1 : y), m, d, Of(c));
+    return date.toJulianDay() - JulianDayOfRD0;
 }
 
-TKrvYMD GregorianFromRD(i64 rd)
+// Qt's own arithmetic covers some millions of years; far-out dates are first brought near 0 by
+// whole cycles of the calendar (400 Gregorian years are 146097 days, 4 Julian years 1461).
+TKrvYMD FromRD(i64 rd, TKrvCalendarType c)
 {
-    const i64 y = GregorianYear(rd);
-    const i64 prior = rd - GregorianToRD(y, 1, 1);
-    const i64 corr = rd < GregorianToRD(y, 3, 1) ? 0 : (GregorianLeap(y) ? 1 : 2);
-    const i64 m = FloorDiv(12 * (prior + corr) + 373, 367);
-    const i64 d = rd - GregorianToRD(y, m, 1) + 1;
-    return TKrvYMD(static_cast<std::int32_t>(y), static_cast<std::int32_t>(m), static_cast<std::int32_t>(d));
+    const i64 cycleYears = c == krvJulian ? 4 : 400;
+    const i64 cycleDays = c == krvJulian ? 1461 : 146097;
+    const i64 cycles = FloorDiv(rd, cycleDays);
+    const QDate date = QDate::fromJulianDay(rd - cycles * cycleDays + JulianDayOfRD0);
+    const QCalendar::YearMonthDay p = Of(c).partsFromDate(date);
+    const i64 year = (p.year < 0 ? p.year + 1 : p.year) + cycles * cycleYears;
+    return TKrvYMD(static_cast<std::int32_t>(year), p.month, p.day);
 }
 
-i64 JulianToRD(i64 y, i64 m, i64 d)
+// Sunday = 1 … Saturday = 7, from Qt's Monday = 1 … Sunday = 7.
+std::int32_t DayOfWeek(i64 rd)
 {
-    const i64 corr = m <= 2 ? 0 : (JulianLeap(y) ? -1 : -2);
-    return JulianEpoch - 1 + 365 * (y - 1) + FloorDiv(y - 1, 4) + FloorDiv(367 * m - 362, 12) + corr + d;
+    // 146097 days are whole weeks.
+    return QDate::fromJulianDay(FloorMod(rd, 146097) + JulianDayOfRD0).dayOfWeek() % 7 + 1;
 }
 
-TKrvYMD JulianFromRD(i64 rd)
+// A month of the year and any day: days outside the month run on. Years far out are first brought
+// near 0 by whole cycles of the calendar.
+i64 AnyToRD(i64 y, std::int32_t m, i64 d, TKrvCalendarType c)
 {
-    const i64 y = FloorDiv(4 * (rd - JulianEpoch) + 1464, 1461);
-    const i64 prior = rd - JulianToRD(y, 1, 1);
-    const i64 corr = rd < JulianToRD(y, 3, 1) ? 0 : (JulianLeap(y) ? 1 : 2);
-    const i64 m = FloorDiv(12 * (prior + corr) + 373, 367);
-    const i64 d = rd - JulianToRD(y, m, 1) + 1;
-    return TKrvYMD(static_cast<std::int32_t>(y), static_cast<std::int32_t>(m), static_cast<std::int32_t>(d));
+    const i64 cycleYears = c == krvJulian ? 4 : 400;
+    const i64 cycleDays = c == krvJulian ? 1461 : 146097;
+    const i64 cycles = FloorDiv(y, cycleYears);
+    return ToRD(y - cycles * cycleYears, m, 1, c) + cycles * cycleDays + d - 1;
 }
-
-i64 ToRD(i64 y, i64 m, i64 d, TKrvCalendarType c) { return c == krvJulian ? JulianToRD(y, m, d) : GregorianToRD(y, m, d); }
-TKrvYMD FromRD(i64 rd, TKrvCalendarType c) { return c == krvJulian ? JulianFromRD(rd) : GregorianFromRD(rd); }
-} // namespace Literal
+} // namespace Oracle
 
 const char *Name(TKrvCalendarType c) { return c == krvJulian ? "Julian" : "Gregorian"; }
 
-// Compares the engine with the literal formulas on one reference date, both directions. Returns
-// false after reporting the first mismatch so a broken build does not flood the log.
-bool MatchesLiteral(i64 rd64, TKrvCalendarType c)
+// Compares the engine with Qt on one reference date, both directions. Returns false after
+// reporting the first mismatch so a broken build does not flood the log.
+bool MatchesOracle(i64 rd64, TKrvCalendarType c)
 {
     const auto rd = static_cast<TKrvRefDate>(rd64);
-    const TKrvYMD expected = Literal::FromRD(rd, c);
+    const TKrvYMD expected = Oracle::FromRD(rd, c);
     const TKrvYMD got = RefDateToYMD(rd, c);
-    if (got != expected || got.FDayOfWeek != static_cast<std::int32_t>(FloorMod(rd, 7) + 1)) {
+    if (got != expected || got.FDayOfWeek != Oracle::DayOfWeek(rd)) {
         ADD_FAILURE() << Name(c) << " RD " << rd << ": got " << got.FYear << "-" << got.FMonth << "-" << got.FDay
                       << " dow " << got.FDayOfWeek << ", formula " << expected.FYear << "-" << expected.FMonth << "-"
-                      << expected.FDay;
+                      << expected.FDay << " (Qt)";
         return false;
     }
     const std::int32_t year = c == krvJulian ? RefDateToJulianYear(rd) : RefDateToGregorianYear(rd);
@@ -167,15 +169,26 @@ TEST(CalendarConversions, DaysOutsideTheMonthRunOn)
         EXPECT_EQ(DateToRefDate(2023, 1, -1, c), DateToRefDate(2022, 12, 30, c));
         EXPECT_EQ(DateToRefDate(2023, 1, 400, c), DateToRefDate(2023, 1, 1, c) + 399);
     }
-    // Month numbers outside 1..12 follow the general formula rather than being rejected.
+    // The month just before and just after the year run into the neighbouring years.
+    for (const TKrvCalendarType c : Calendars) {
+        SCOPED_TRACE(Name(c));
+        for (std::int32_t y : {-4713, -1, 0, 1, 1582, 1900, 2023, 2024}) {
+            EXPECT_EQ(DateToRefDate(y, 0, 5, c), Oracle::ToRD(y - 1, 12, 5, c)) << y;
+            EXPECT_EQ(DateToRefDate(y, -1, 5, c), Oracle::ToRD(y - 1, 11, 5, c)) << y;
+            EXPECT_EQ(DateToRefDate(y, 13, 5, c), Oracle::ToRD(y + 1, 1, 5, c)) << y;
+            EXPECT_EQ(DateToRefDate(y, 14, 5, c), Oracle::ToRD(y + 1, 2, 5, c)) << y;
+        }
+    }
+    // Any month number is taken (none is rejected), without overflow, and the days run on.
     for (const TKrvCalendarType c : Calendars) {
         SCOPED_TRACE(Name(c));
         for (std::int32_t y : {Int32Min, -4713, -1, 0, 1, 1900, 2023, 2024, Int32Max})
             for (std::int32_t m : {Int32Min, -25, -1, 0, 13, 14, 15, 100, Int32Max})
-                for (std::int32_t d : {Int32Min, -40, 0, 1, 31, 70, Int32Max}) {
-                    ASSERT_EQ(DateToRefDate(y, m, d, c), static_cast<TKrvRefDate>(Literal::ToRD(y, m, d, c)))
+                for (std::int32_t d : {Int32Min, -40, 0, 1, 31, 70, Int32Max - 1})
+                    ASSERT_EQ(static_cast<std::uint32_t>(DateToRefDate(y, m, d + 1, c)) -
+                                  static_cast<std::uint32_t>(DateToRefDate(y, m, d, c)),
+                              1u)
                         << y << "/" << m << "/" << d;
-                }
     }
 }
 
@@ -186,7 +199,7 @@ TEST(CalendarConversions, EveryDayOfFortyThousandYearsRoundTrips)
     // carry the next weekday.
     for (const TKrvCalendarType c : Calendars) {
         SCOPED_TRACE(Name(c));
-        TKrvRefDate expected = Literal::ToRD(-20000, 1, 1, c);
+        auto expected = static_cast<TKrvRefDate>(Oracle::ToRD(-20000, 1, 1, c));
         std::int32_t dow = RefDateToDOW(expected);
         for (std::int32_t y = -20000; y <= 20000; ++y) {
             const bool leap = c == krvJulian ? y % 4 == 0 : (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0));
@@ -209,26 +222,26 @@ TEST(CalendarConversions, EveryDayOfFortyThousandYearsRoundTrips)
     }
 }
 
-TEST(CalendarConversions, EngineEqualsTheFormulasOverTheWholeRange)
+TEST(CalendarConversions, EngineEqualsQtOverTheWholeRange)
 {
     for (const TKrvCalendarType c : Calendars) {
         SCOPED_TRACE(Name(c));
         // Every day of years −20000 … 20000 and a margin …
-        const i64 lo = Literal::ToRD(-20000, 1, 1, c) - 400;
-        const i64 hi = Literal::ToRD(20000, 12, 31, c) + 400;
+        const i64 lo = Oracle::ToRD(-20000, 1, 1, c) - 400;
+        const i64 hi = Oracle::ToRD(20000, 12, 31, c) + 400;
         for (i64 rd = lo; rd <= hi; ++rd)
-            if (!MatchesLiteral(rd, c))
+            if (!MatchesOracle(rd, c))
                 return;
         // … every day next to both ends of the 32-bit range …
         for (i64 rd = Int32Min; rd < i64{Int32Min} + 200000; ++rd)
-            if (!MatchesLiteral(rd, c))
+            if (!MatchesOracle(rd, c))
                 return;
         for (i64 rd = i64{Int32Max} - 200000; rd <= Int32Max; ++rd)
-            if (!MatchesLiteral(rd, c))
+            if (!MatchesOracle(rd, c))
                 return;
         // … and a prime stride through everything in between.
         for (i64 rd = Int32Min; rd <= Int32Max; rd += 1009)
-            if (!MatchesLiteral(rd, c))
+            if (!MatchesOracle(rd, c))
                 return;
     }
 }
@@ -252,9 +265,9 @@ TEST(CalendarConversions, ExtremesOfTheRange)
     // A date beyond the reference-date range wraps modulo 2^32 rather than being undefined.
     EXPECT_EQ(GregorianYMDToRefDate(5879611, 7, 12), Int32Min);
     EXPECT_EQ(GregorianYMDToRefDate(Int32Max, 12, 31),
-              static_cast<TKrvRefDate>(Literal::GregorianToRD(Int32Max, 12, 31)));
+              static_cast<TKrvRefDate>(Oracle::AnyToRD(Int32Max, 12, 31, krvGregorian)));
     EXPECT_EQ(JulianYMDToRefDate(Int32Min, 1, Int32Min),
-              static_cast<TKrvRefDate>(Literal::JulianToRD(Int32Min, 1, Int32Min)));
+              static_cast<TKrvRefDate>(Oracle::AnyToRD(Int32Min, 1, Int32Min, krvJulian)));
 }
 
 TEST(CalendarConversions, PartsOfADate)

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString kZoneDir = QStringLiteral(KALENDO_TEST_DATA_DIR "/tz");
@@ -222,22 +224,26 @@ TEST(TimeZonesLoad, UnreadableDatabaseLeavesTheArrayUnchanged)
     EXPECT_EQ(FindZoneByKeyName(TKrvTimeZoneArray(), QStringLiteral("UTC")), -1);
 }
 
-// Equal biases keep the order this quicksort leaves them in, which is not the input order.
-TEST(TimeZonesSort, TiesFollowTheQuicksort)
+// West to east, and zones of one bias in the order of their display names whatever order they were
+// read in (the zone boxes list them so).
+TEST(TimeZonesSort, WestToEastThenByName)
 {
-    const std::pair<const char *, int> input[] = {{"A", 0}, {"B", 60}, {"C", 0}, {"D", -60}, {"E", 60}};
+    const std::tuple<const char *, const char *, int> input[] = {
+        {"A", "(UTC) Reykjavik", 0}, {"B", "(UTC-01:00) Azores", 60}, {"C", "(UTC) Dublin", 0},
+        {"D", "(UTC+01:00) Berlin", -60}, {"E", "(UTC-01:00) Cabo Verde", 60}, {"F", "(utc) dublin", 0}};
     TKrvTimeZoneArray zones;
-    for (const auto &[name, bias] : input) {
+    for (const auto &[key, display, bias] : input) {
         TKrvTimeZoneInfo z;
-        z.KeyName = QString::fromLatin1(name);
+        z.KeyName = QString::fromLatin1(key);
+        z.DisplayName = QString::fromLatin1(display);
         z.Bias = bias;
-        zones.append(z);
+        zones.prepend(z);
     }
     SortTimeZones(zones);
     QString order;
     for (const TKrvTimeZoneInfo &z : zones)
         order += z.KeyName;
-    EXPECT_EQ(order, QStringLiteral("BECAD")); // worked by hand through the partition steps
+    EXPECT_EQ(order, QStringLiteral("BECFAD"));
 
     TKrvTimeZoneArray one(1), none;
     SortTimeZones(one);
@@ -650,12 +656,19 @@ TEST_F(TimeZonesFixture, NonsenseMomentsDoNotCrash)
 {
     const TKrvTimeZoneInfo &berlin = Zone("W. Europe Standard Time");
     for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 3e9}) {
-        (void)UTCToZoneRefDateTime(berlin, krvGregorian, v);
-        (void)ZoneToUTCRefDateTime(berlin, krvJulian, v);
-        (void)UTCToZoneDateTime(berlin, v);
-        (void)GetZoneBiasAt(berlin, v);
+        SCOPED_TRACE(v);
+        // Nothing is invented: a moment that is not finite gives none, and any other is moved by at
+        // most a day.
+        for (const double r : {UTCToZoneRefDateTime(berlin, krvGregorian, v), ZoneToUTCRefDateTime(berlin, krvJulian, v),
+                               UTCToZoneDateTime(berlin, v)}) {
+            if (!std::isfinite(v))
+                EXPECT_FALSE(std::isfinite(r));
+            else
+                EXPECT_LE(std::fabs(r - v), 1.0 + std::fabs(v) * 1e-15);
+        }
+        const std::int32_t bias = GetZoneBiasAt(berlin, v);
+        EXPECT_TRUE(bias == -60 || bias == -120) << bias;
     }
-    SUCCEED();
 }
 
 TEST_F(TimeZonesFixture, ZoneBiasAtAMoment)
