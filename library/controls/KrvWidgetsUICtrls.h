@@ -12,6 +12,7 @@
 #include "KrvWidgetsGraphics.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -190,6 +191,12 @@ public:
     KRV_SECTION_PROPERTY(bool, TextOnColorBackground)
     KRV_SECTION_PROPERTY(int, ShowBoxWidth)
     KRV_SECTION_PROPERTY(bool, ShowBoxBorder)
+
+    // The colour dialog's custom-colour slots, kept while the program runs (never stored).
+    QList<TColor> &CustomColors() { return FCustomColors; }
+
+private:
+    QList<TColor> FCustomColors;
 };
 
 struct TKrvFontListValues {
