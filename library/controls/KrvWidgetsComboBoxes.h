@@ -2,7 +2,7 @@
 // The library's drop-down choosers. TKrvBaseComboBox follows the UI control's state colours and
 // keyboard conventions, has a read-only state and can widen its open list to fit; on it stand the
 // plain box and five specialised boxes (month, time zone, duration unit, font, colour), and the
-// labelled variants of all but the month box.
+// labelled variants (TKrvLabeled, with the caption label of the edits) of all but the month box.
 //
 // What the boxes list and how a value maps to an entry is decided by plain functions and list
 // objects that need no display (MonthItemTexts, MonthFromName, DurationTypeItemTexts,
@@ -19,6 +19,7 @@
 #include "KrvFormatSettingsRecord.h"
 #include "KrvGlobals.h"
 #include "KrvResourcesColors.h"
+#include "KrvWidgetsEdits.h"
 #include "KrvWidgetsUICtrls.h"
 
 #include <QColorDialog>
@@ -542,4 +543,32 @@ private:
 
     TKrvColorListObject FColorObject;
     bool FHideDialog = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Labelled boxes
+
+class TKrvLabeledComboBox : public TKrvLabeled<TKrvComboBox> {
+public:
+    using TKrvLabeled::TKrvLabeled;
+};
+
+class TKrvLabeledTimeZoneComboBox : public TKrvLabeled<TKrvTimeZoneComboBox> {
+public:
+    using TKrvLabeled::TKrvLabeled;
+};
+
+class TKrvLabeledDurationTypeComboBox : public TKrvLabeled<TKrvDurationTypeComboBox> {
+public:
+    using TKrvLabeled::TKrvLabeled;
+};
+
+class TKrvLabeledFontComboBox : public TKrvLabeled<TKrvFontComboBox> {
+public:
+    using TKrvLabeled::TKrvLabeled;
+};
+
+class TKrvLabeledColorComboBox : public TKrvLabeled<TKrvColorComboBox> {
+public:
+    using TKrvLabeled::TKrvLabeled;
 };

@@ -746,3 +746,45 @@ TEST(BaseComboBox, KeyboardConventionsAndStateColours)
     EXPECT_EQ(readOnlyChanges, 1);
     EXPECT_EQ(f.box.palette().color(QPalette::Base), QColor(4, 5, 6));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Labelled boxes
+
+namespace {
+template <typename Box>
+void CheckLabelledBox(const char *name)
+{
+    SCOPED_TRACE(name);
+    QWidget form;
+    Box box(&form);
+    form.resize(500, 200);
+    form.show();
+    box.EditLabel()->SetCaption(QStringLiteral("&Unit:"));
+    box.move(120, 80);
+    const QSize l = box.EditLabel()->size();
+    EXPECT_EQ(box.EditLabel()->parentWidget(), &form);
+    EXPECT_EQ(box.EditLabel()->buddy(), &box);
+    EXPECT_EQ(box.EditLabel()->pos(), QPoint(120, 80 - l.height() - 3));
+    box.SetLabelPosition(lpLeft);
+    EXPECT_EQ(box.EditLabel()->pos(), QPoint(120 - l.width() - 3, 80));
+    EXPECT_EQ(box.LeftIncl(), 120 - l.width() - 3);
+    box.setEnabled(false);
+    EXPECT_FALSE(box.EditLabel()->isEnabled());
+}
+} // namespace
+
+TEST(LabeledComboBox, LabelFollowsEveryKindOfBox)
+{
+    TestZones zones;
+    CheckLabelledBox<TKrvLabeledComboBox>("plain");
+    CheckLabelledBox<TKrvLabeledTimeZoneComboBox>("time zone");
+    CheckLabelledBox<TKrvLabeledDurationTypeComboBox>("duration unit");
+    CheckLabelledBox<TKrvLabeledFontComboBox>("font");
+    CheckLabelledBox<TKrvLabeledColorComboBox>("colour");
+
+    // The labelled box is the box: chosen by keyboard as ever.
+    BoxForm<TKrvLabeledDurationTypeComboBox> f;
+    QTest::keyClick(&f.box, Qt::Key_End);
+    EXPECT_EQ(f.box.DurationType(), dtMilliseconds);
+    EXPECT_EQ(f.changes, 1);
+}
