@@ -302,18 +302,24 @@ QStringList TKrvComboBox::Items() const
     return texts;
 }
 
+void TKrvComboBox::SetItems(const QStringList &value)
+{
+    QStringList texts = value;
+    if (FSorted)
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    ReplaceItems(texts);
+}
+
 void TKrvComboBox::SetSorted(bool value)
 {
     if (value == FSorted)
         return;
     FSorted = value;
     if (value) {
-        const QString current = currentText();
-        QStringList texts = Items();
-        std::stable_sort(texts.begin(), texts.end(),
-                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        ReplaceItems(texts);
-        setCurrentIndex(findText(current));
+        const QString current = currentIndex() >= 0 ? currentText() : QString();
+        SetItems(Items());
+        setCurrentIndex(current.isEmpty() ? -1 : findText(current));
     }
 }
 

@@ -160,7 +160,8 @@ public:
     explicit TKrvComboBox(QWidget *parent = nullptr);
 
     QStringList Items() const;
-    void SetItems(const QStringList &value) { ReplaceItems(value); }
+    // Sorted case-insensitively while Sorted is on.
+    void SetItems(const QStringList &value);
     QString Text() const { return currentText(); }
     void SetText(const QString &value) { SetAsString(value); }
     bool Sorted() const { return FSorted; }

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -295,6 +296,25 @@ TEST(ColorComboBox, ChosenByKeyboardTextAndValue)
     f.box.SetSelectColor(clDefault);
     EXPECT_EQ(S(f.box.SelectColorText()), "Default");
     EXPECT_EQ(f.box.ColorObject().Items().back().Value, 0);
+}
+
+TEST(ColorComboBox, ClosedBoxShowsTheSwatch)
+{
+    TKrvColorComboBox box;
+    box.resize(150, 24);
+    const auto countOf = [&box](const QColor &colour) {
+        const QImage image = box.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    box.SetSelectColor(RGBColor(12, 200, 34)); // unlisted: the custom entry's swatch
+    EXPECT_GT(countOf(QColor(12, 200, 34)), 100);
+    box.SetSelectColor(RGBColor(255, 0, 0));
+    EXPECT_EQ(countOf(QColor(12, 200, 34)), 0);
+    EXPECT_GT(countOf(QColor(255, 0, 0)), 100);
 }
 
 TEST(ColorComboBox, WithoutCustomEntryAnUnlistedColourShowsNoEntry)
@@ -685,6 +705,10 @@ TEST(BaseComboBox, OpenListWidensToFitTheItems)
     TKrvComboBox box;
     box.resize(60, box.height());
     const QString wide = QStringLiteral("A rather long entry that the box cannot show");
+    box.SetItems({QStringLiteral("a"), wide});
+    box.SetSorted(true);
+    box.SetItems({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    EXPECT_EQ(box.Items().join(u','), QStringLiteral("a,b,C"));
     box.SetItems({QStringLiteral("a"), wide});
     EXPECT_EQ(box.PopupWidth(), 60); // no auto width, no drop-down width
     box.SetDropDownWidth(200);
