@@ -1,9 +1,14 @@
 #include "ModulePages.h"
 
+#include "GeneralDlgMsg.h"
 #include "GeneralPages.h"
+#include "KrvWidgetsEdits.h"
+#include "ModuleCalcsDate.h"
 
-// One line a page, for example
-//     SetPageCreator(modCalcYear, [](QWidget *owner, IMainWindow *main) { return new TYearCalcsForm(owner, main); });
 void RegisterModulePages()
 {
+    // An edit that refuses what it was left with says why in the program's own box.
+    SetEditMessageHook([](QWidget *, const QString &message) { ShowWarning(QStringLiteral("Invalid Entry"), message); });
+
+    SetPageCreator(modCalcDate, [](QWidget *owner, IMainWindow *main) { return new TDateCalcsForm(owner, main); });
 }
