@@ -73,6 +73,7 @@ Labeled *NewLabeled(QWidget *parent, const TFieldRow &row)
     edit->SetLabelPosition(lpLeft);
     edit->SetLabelSpacing(6);
     edit->EditLabel()->SetCaption(QString::fromUtf8(row.label));
+    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setProperty("krvLabel", QVariant::fromValue<QObject *>(edit->EditLabel()));
     return edit;
 }
@@ -205,6 +206,7 @@ void TDateCalcsForm::BuildControls()
         QStringLiteral("When checked, indicates that the chosen<br>year is a <b>Leap Year</b> in the Current Calendar."));
     FLeapYearCB->SetUICtrl(uiCtrl);
     FLeapYearCB->SetReadOnly(true);
+    FLeapYearCB->SetTransparent(true);
 
     FCalendarTypeRG = new TKrvRadioGroup(c);
     FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
@@ -284,7 +286,8 @@ void TDateCalcsForm::Arrange()
         place(f, ex0, y, ew0);
         y += h + gap;
     }
-    FCalendarTypeRG->setGeometry(ex0, y, ew0, h + 2 * gap);
+    const int rgW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
+    FCalendarTypeRG->setGeometry(ex0, y, std::max(ew0 + gap + boxW, rgW), h + 2 * gap);
     int bottom = FCalendarTypeRG->geometry().bottom();
     const int leftRight = std::max(FTodayBtn->geometry().right(), FCalPanel->geometry().right());
 

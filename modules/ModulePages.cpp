@@ -4,6 +4,7 @@
 #include "GeneralPages.h"
 #include "KrvWidgetsEdits.h"
 #include "ModuleCalcsDate.h"
+#include "ModuleCalcsDateTime.h"
 
 void RegisterModulePages()
 {
@@ -11,4 +12,5 @@ void RegisterModulePages()
     SetEditMessageHook([](QWidget *, const QString &message) { ShowWarning(QStringLiteral("Invalid Entry"), message); });
 
     SetPageCreator(modCalcDate, [](QWidget *owner, IMainWindow *main) { return new TDateCalcsForm(owner, main); });
+    SetPageCreator(modCalcDateTime, [](QWidget *owner, IMainWindow *main) { return new TDateTimeCalcsForm(owner, main); });
 }
