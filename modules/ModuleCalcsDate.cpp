@@ -5,6 +5,7 @@
 #include "KrvCalendarDate.h"
 #include "KrvWidgetsCalendars.h"
 #include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
@@ -138,7 +139,9 @@ void TDateCalcsForm::BuildControls()
     outer->addWidget(FScroll, 1);
 
     QWidget *c = FContent;
-    FMonthCB = new TMonthBox(c);
+    FMonthCB = new TKrvMonthComboBox(c);
+    FMonthCB->SetFormatter(formatter);
+    FMonthCB->SetUICtrl(uiCtrl);
     FMonthCB->setObjectName(QStringLiteral("MonthCB"));
     FMonthCB->setToolTip(QStringLiteral("Choose Desired Month"));
     FMonthCB->setAccessibleName(QStringLiteral("Month"));
@@ -220,10 +223,10 @@ void TDateCalcsForm::BuildControls()
     connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
     connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
     connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
-    connect(FMonthCB, &QComboBox::currentIndexChanged, this, [this] {
+    FMonthCB->OnChange = [this](QObject *) {
         if (FMonthCB->Month() != FCalPanel->CurrentMonth())
             FCalPanel->SetCurrentMonth(FMonthCB->Month());
-    });
+    };
     // The panel follows the year when the spin buttons step it or the edit is left: following
     // every keystroke would run through years 2, 20 and 202 on the way to 2024.
     const auto yearChange = [this](QObject *) {

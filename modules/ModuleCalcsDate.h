@@ -17,6 +17,7 @@ class TGeneralDM;
 class TKrvBaseEdit;
 class TKrvCalendarRDPanel;
 class TKrvCheckBox;
+class TKrvMonthComboBox;
 class TKrvHexEdit;
 class TKrvLabeledRefDateEdit;
 class TKrvRadioGroup;
@@ -70,7 +71,7 @@ private:
     QToolButton *FCopyBtn = nullptr;
     QToolButton *FClearBtn = nullptr;
     QToolButton *FHelpBtn = nullptr;
-    TMonthBox *FMonthCB = nullptr;
+    TKrvMonthComboBox *FMonthCB = nullptr;
     TKrvYearSpinEdit *FYearSE = nullptr;
     QToolButton *FGotoYearBtn = nullptr;
     TKrvCalendarRDPanel *FCalPanel = nullptr;

@@ -5,6 +5,7 @@
 #include "KrvCalendarDate.h"
 #include "KrvWidgetsCalendars.h"
 #include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
@@ -127,7 +128,9 @@ void TDateTimeCalcsForm::BuildControls()
     outer->addWidget(FScroll, 1);
 
     QWidget *c = FContent;
-    FMonthCB = new TMonthBox(c);
+    FMonthCB = new TKrvMonthComboBox(c);
+    FMonthCB->SetFormatter(formatter);
+    FMonthCB->SetUICtrl(uiCtrl);
     FMonthCB->setObjectName(QStringLiteral("MonthCB"));
     FMonthCB->setToolTip(QStringLiteral("Choose Desired Month"));
     FMonthCB->setAccessibleName(QStringLiteral("Month"));
@@ -207,10 +210,10 @@ void TDateTimeCalcsForm::BuildControls()
     connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
     connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
     connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
-    connect(FMonthCB, &QComboBox::currentIndexChanged, this, [this] {
+    FMonthCB->OnChange = [this](QObject *) {
         if (FMonthCB->Month() != FCalPanel->CurrentMonth())
             FCalPanel->SetCurrentMonth(FMonthCB->Month());
-    });
+    };
     // As on the date page: the spin buttons and leaving the edit move the panel, keystrokes not.
     const auto yearChange = [this](QObject *) {
         if (FYearSE->Year() != FCalPanel->CurrentYear())

@@ -18,6 +18,7 @@ class TGeneralDM;
 class TKrvBaseEdit;
 class TKrvCalendarRDPanel;
 class TKrvCheckBox;
+class TKrvMonthComboBox;
 class TKrvLabeledRefDateEdit;
 class TKrvLabeledSpinEdit;
 class TKrvRadioGroup;
@@ -67,7 +68,7 @@ private:
     QToolButton *FCopyBtn = nullptr;
     QToolButton *FClearBtn = nullptr;
     QToolButton *FHelpBtn = nullptr;
-    TMonthBox *FMonthCB = nullptr;
+    TKrvMonthComboBox *FMonthCB = nullptr;
     TKrvYearSpinEdit *FYearSE = nullptr;
     QToolButton *FGotoYearBtn = nullptr;
     TKrvCalendarRDPanel *FCalPanel = nullptr;

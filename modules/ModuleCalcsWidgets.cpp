@@ -4,22 +4,7 @@
 #include "KrvWidgetsEdits.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QToolButton>
-
-TMonthBox::TMonthBox(QWidget *parent) : QComboBox(parent)
-{
-    const QLocale locale;
-    for (int m = 1; m <= 12; ++m)
-        addItem(locale.standaloneMonthName(m, QLocale::LongFormat));
-    setMaxVisibleItems(12);
-}
-
-void TMonthBox::SetMonth(int month)
-{
-    if (month >= 1 && month <= 12)
-        setCurrentIndex(month - 1);
-}
 
 QString LogBoxHint()
 {

@@ -1,10 +1,9 @@
 #pragma once
-// What the calculation pages share: the month box, the header bar, the log check boxes, the
-// placing of labelled controls in columns, and the refusal message of a typed figure.
+// What the calculation pages share: the header bar, the log check boxes, the title and the
+// refusal messages of typed figures and texts.
 
-#include <QComboBox>
 #include <QString>
-#include <cstdint>
+#include <QFont>
 
 class QHBoxLayout;
 class QLabel;
@@ -12,17 +11,6 @@ class QToolButton;
 class QWidget;
 class TKrvCheckBox;
 class TKrvUICtrl;
-
-// The month chooser beside the year spin edit. A plain combo box of the twelve regional month
-// names until the library's month combo box is available; the pages use only this interface.
-class TMonthBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit TMonthBox(QWidget *parent = nullptr);
-    // 1..12.
-    int Month() const { return currentIndex() + 1; }
-    void SetMonth(int month);
-};
 
 // The hint of every log check box.
 QString LogBoxHint();

@@ -272,7 +272,9 @@ TEST_F(DatePageTest, RegisteredAndNavigable)
     EXPECT_EQ(HelpContextOf(page->FieldEdit(L::fJulianDay)), HelpContextDatePage);
     // The month box and the spin edit move the panel.
     page->DisplayDate(GregorianYMDToRefDate(2024, 3, 12));
-    Find<QComboBox>("MonthCB")->setCurrentIndex(6);
+    auto *month = Find<QComboBox>("MonthCB");
+    month->setCurrentIndex(6);
+    emit month->activated(6);
     EXPECT_EQ(Shown(), GregorianYMDToRefDate(2024, 7, 12));
     auto *year = static_cast<TKrvYearSpinEdit *>(Find<QWidget>("YearSE"));
     year->setFocus();
