@@ -266,6 +266,38 @@ TEST_F(DatePageTest, CopyAndLogLineOfTheCheckedBoxes)
     EXPECT_EQ(Shown(), GregorianYMDToRefDate(TodayAsYMD()));
 }
 
+// The main window as the page sees it: records where the page sends the user.
+struct TRecordingMain : IMainWindow {
+    int year = 0;
+    TKrvRefDate date = 0;
+    void GotoYear(int Year) override { year = Year; }
+    void GotoDate(TKrvRefDate RD) override { date = RD; }
+    void UpdatePreferences() override {}
+};
+
+TEST(DatePageAlone, YearButtonAndHelpButton)
+{
+    TConfigHome home;
+    auto dm = home.MakeDM();
+    TRecordingMain main;
+    TDateCalcsForm page(nullptr, &main, dm.get());
+    InstallHelpKey();
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.DisplayDate(GregorianYMDToRefDate(-43, 3, 15));
+    page.findChild<QToolButton *>(QStringLiteral("GotoYearBtn"))->click();
+    EXPECT_EQ(main.year, -43);
+
+    std::vector<int> contexts;
+    SetHelpHook([&](int context) { contexts.push_back(context); });
+    page.FieldEdit(TDateCalcsLogic::fDayOfYear)->setFocus();
+    page.findChild<QToolButton *>(QStringLiteral("HelpBtn"))->click();
+    QCoreApplication::processEvents();
+    SetHelpHook({});
+    EXPECT_EQ(contexts, std::vector<int>{HelpContextDatePage});
+}
+
 TEST_F(DatePageTest, RegisteredAndNavigable)
 {
     EXPECT_TRUE(PageAvailable(modCalcDate));

@@ -204,6 +204,24 @@ TEST_F(DateTimePageTest, BadTextIsRefusedWithAMessageAndChangesNothing)
     }
 }
 
+TEST(DateTimePageAlone, DateButtonGoesToTheDatePage)
+{
+    struct TRecordingMain : IMainWindow {
+        TKrvRefDate date = 0;
+        void GotoYear(int) override {}
+        void GotoDate(TKrvRefDate RD) override { date = RD; }
+        void UpdatePreferences() override {}
+    };
+    TConfigHome home;
+    auto dm = home.MakeDM();
+    TRecordingMain main;
+    TDateTimeCalcsForm page(nullptr, &main, dm.get());
+    auto *date = static_cast<TKrvRefDateEdit *>(page.FieldEdit(TDateTimeCalcsLogic::fDate));
+    date->SetAsRefDate(UnixEpoch);
+    page.findChild<QToolButton *>(QStringLiteral("GotoDateBtn"))->click();
+    EXPECT_EQ(main.date, UnixEpoch);
+}
+
 TEST_F(DateTimePageTest, DecimalPlacesAndTheLogLine)
 {
     Show(GregorianYMDToRefDate(2000, 1, 1), Hours(12));
