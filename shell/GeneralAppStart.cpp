@@ -100,6 +100,9 @@ int TAppStartup::Run(int argc, char **argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // No display name: Qt would append it to every caption ("Kalendo Pro v10.2 — Kalendo Pro").
     QApplication::setApplicationName(AppTitle);
+    // The desktop (Wayland in particular) matches the window to the installed desktop entry, and
+    // so to its icon and name, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KALENDO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);
     InstallHelpKey();
     CloseOnEndSignals(&app);

@@ -1,5 +1,9 @@
 #include "GeneralDS.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 // clang-format off
 const std::array<TAppModuleInfo, AppModuleCount> AppModules = {{
     {modNil,               "",                   -1,             -1, "",                "",                false},
@@ -37,9 +41,27 @@ QString ConfigFileName()
     return DataFolder + ConfigPrefix + QStringLiteral("-dates.cfg");
 }
 
+QString AppDataFileName(const QString &name)
+{
+    const QString beside = AppFolder + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    // The data folder is reached from the executable's folder rather than from the prefix fixed
+    // at build time, so that a relocated installation, or one staged under DESTDIR, finds its own.
+    const QString installed =
+        QDir::cleanPath(AppFolder + QStringLiteral(KALENDO_DATA_FROM_BIN_DIR) + u'/' + name);
+    if (QFileInfo::exists(installed))
+        return installed;
+    // A launcher in another folder (a symbolic link resolved elsewhere, a wrapper script) still
+    // reaches the files through the desktop's data folders.
+    const QString shared =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral(KALENDO_DATA_SUBDIR "/") + name);
+    return shared.isEmpty() ? beside : shared;
+}
+
 QString WhatsNewFileName()
 {
-    return AppFolder + QStringLiteral("whatsnew.txt");
+    return AppDataFileName(QStringLiteral("whatsnew.txt"));
 }
 
 QString ScrambleText(const QString &text, const QString &key)

@@ -128,6 +128,10 @@ extern QString AppFolder;
 extern QString DataFolder;
 extern QString ConfigPrefix;
 QString ConfigFileName();
+// A read-only file the program ships (the what's-new file): beside the executable when it is
+// there (a portable copy, the build tree), else in the installed data folder, else the name
+// beside the executable, which then does not exist.
+QString AppDataFileName(const QString &name);
 QString WhatsNewFileName();
 
 // The number of display styles; their table is AppStyle's (GeneralAppStyler.h).
