@@ -25,6 +25,15 @@ install(DIRECTORY ${_kalendo_data}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DA
 install(FILES ${_kalendo_data}/man/kalendo.1 ${_kalendo_data}/man/kalendo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # bash-completion loads a command's completion on first use from this folder, by the command's name.
 install(FILES ${_kalendo_data}/completion/kalendo-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# zsh searches site-functions under its own prefix and /usr/local; Debian's zsh keeps the completions
+# of packages in vendor-completions.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(_kalendo_zsh_dir ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+else()
+  set(_kalendo_zsh_dir ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+endif()
+set(KALENDO_ZSH_COMPLETION_DIR ${_kalendo_zsh_dir} CACHE STRING "Where the zsh completion of kalendo-cli goes")
+install(FILES ${_kalendo_data}/completion/_kalendo-cli DESTINATION ${KALENDO_ZSH_COMPLETION_DIR})
 
 # --- The Debian package -------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME kalendo)

@@ -45,6 +45,9 @@ for b in $(xml binary "$metainfo"); do
   need "$root/share/man/man1/$b.1" "the manual page of $b"
 done
 need "$root/share/bash-completion/completions/kalendo-cli" "the bash completion"
+zsh_completions=("$root"/share/zsh/*/_kalendo-cli)
+[ ${#zsh_completions[@]} -eq 1 ] && need "${zsh_completions[0]}" "the zsh completion" \
+  || { echo "MISSING the zsh completion"; fail=1; }
 
 # The installed command runs from the staging folder.
 version=$("$root/bin/kalendo-cli" --version)
