@@ -32,8 +32,7 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 else()
   set(_kalendo_zsh_dir ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
 endif()
-set(KALENDO_ZSH_COMPLETION_DIR ${_kalendo_zsh_dir} CACHE STRING "Where the zsh completion of kalendo-cli goes")
-install(FILES ${_kalendo_data}/completion/_kalendo-cli DESTINATION ${KALENDO_ZSH_COMPLETION_DIR})
+install(FILES ${_kalendo_data}/completion/_kalendo-cli DESTINATION ${_kalendo_zsh_dir})
 
 # --- The Debian package -------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME kalendo)
