@@ -1139,43 +1139,59 @@ bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrv
 
 TKrvHMS TextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst)
 {
+    TKrvHMS hms;
+    if (!TryTextToHMS(Text, S, TimeStrings, AllowFirst, hms))
+        return TKrvHMS();
+    return hms;
+}
+
+bool TryTextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst,
+                  TKrvHMS &HMS)
+{
+    HMS = TKrvHMS();
     QString t = Trimmed(WithoutFormatMarks(Text));
     if (t.isEmpty())
-        return TKrvHMS();
+        return false;
     const auto isWord = [&](const QString &word) { return !word.isEmpty() && t.compare(word, Qt::CaseInsensitive) == 0; };
-    if (isWord(TimeStrings.StrNoon))
-        return TKrvHMS(12, 0, 0, 0);
+    if (isWord(TimeStrings.StrNoon)) {
+        HMS = TKrvHMS(12, 0, 0, 0);
+        return true;
+    }
     if (isWord(TimeStrings.StrMidnight))
-        return TKrvHMS();
-    if (isWord(TimeStrings.StrNow))
-        return NowAsHMS();
+        return true;
+    if (isWord(TimeStrings.StrNow)) {
+        HMS = NowAsHMS();
+        return true;
+    }
     if (t.startsWith(u'+') || t.startsWith(u'-')) {
         Extended hours = 0;
         if (!TextToFloat(t.mid(1), S, hours) || !std::isfinite(hours))
-            return TKrvHMS();
+            return false;
         // Only the time of day matters, so the sum is taken round the clock from now.
         const Extended x = NowAsHMS().TimeValue() + (t.startsWith(u'-') ? -hours : hours) / 24;
         const Extended f = x - std::floor(x);
-        return TKrvHMS::Create(static_cast<double>(f));
+        HMS = TKrvHMS::Create(static_cast<double>(f));
+        return true;
     }
 
     QString rest;
     const TAmPm amPm = ExtractAMPM(t, S, AllowFirst, rest);
     t = Trimmed(rest);
     if (t.isEmpty())
-        return TKrvHMS();
+        return false;
     TKrvHMS hms;
     if (AllDigits(t))
         hms = DigitTextToHMS(t, S);
     else if (!SeparatedTextToHMS(t, S, hms))
-        return TKrvHMS();
+        return false;
     if (amPm == apAM && hms.FHour == 12)
         hms.FHour = 0;
     else if (amPm == apPM && hms.FHour < 12)
         hms.FHour += 12;
     if (hms.FHour == 24 && hms.FMinute == 0 && hms.FSecond == 0)
-        return TKrvHMS();
-    return hms;
+        return true; // 24:00 is the midnight that ends the day
+    HMS = hms;
+    return true;
 }
 
 TKrvHMS TextToHMS(const QString &Text, bool AllowFirst)

@@ -170,6 +170,10 @@ bool TextToRefDateTime(const QString &Text, const TFormatSettings &S, const TKrv
 // from now, AM/PM markers, digit strings (‘1430’) and separated parts with a fractional second.
 TKrvHMS TextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst);
 TKrvHMS TextToHMS(const QString &Text, bool AllowFirst);
+// The same reading, answering False (and 00:00:00.000) for a text it cannot read; a time word,
+// "24:00" and every text that reads as a time answer True. The fields are not range-checked.
+bool TryTextToHMS(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst,
+                  TKrvHMS &HMS);
 // False (T 0) unless the time read is a time of day.
 bool TextToTime(const QString &Text, const TFormatSettings &S, const TKrvTimeStrings &TimeStrings, bool AllowFirst,
                 TDateTime &T);

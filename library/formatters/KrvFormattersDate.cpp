@@ -180,7 +180,11 @@ bool TKrvDateFormatter::TryStrToTime(const QString &TimeStr, TDateTime &Value) c
     const TFormatSettings &s = EffectiveSettings();
     if (FUsePlatformConvert)
         return TryPlatformTextToTime(TimeStr, s, Value);
-    return TextToTime(TimeStr, s, FTimeStrings, FAMPMAllowFirst, Value);
+    // TextToTime takes a text it cannot read as midnight; here that is a failure.
+    TKrvHMS hms;
+    Value = 0;
+    return TryTextToHMS(TimeStr, s, FTimeStrings, FAMPMAllowFirst, hms) &&
+           TryEncodeTime(hms.FHour, hms.FMinute, hms.FSecond, hms.FMillisecond, Value);
 }
 
 QString TKrvDateFormatter::YMDToStr(const TKrvYMD &YMD) const

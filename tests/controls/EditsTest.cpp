@@ -350,3 +350,83 @@ TEST(IntEdit, ColoursOfTheUIControlFollowStateAndSign)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BaseEdit, EventsOfStateChanges)
+{
+    EditForm<TKrvIntEdit> f;
+    int readOnly = 0, enabled = 0, sign = 0;
+    f.edit.OnReadOnlyChange = [&](QObject *) { ++readOnly; };
+    f.edit.OnEnabledChange = [&](QObject *) { ++enabled; };
+    f.edit.OnSignChange = [&](QObject *) { ++sign; };
+    f.edit.SetReadOnly(true);
+    f.edit.SetReadOnly(true);
+    f.edit.setEnabled(false);
+    f.edit.setEnabled(true);
+    f.edit.SetAsInteger(-1);
+    f.edit.SetAsInteger(-2);
+    f.edit.SetAsInteger(3);
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_EQ(enabled, 2);
+    EXPECT_EQ(sign, 2);
+    // Nothing fires while a form is being read.
+    f.edit.SetLoading(true);
+    f.edit.SetReadOnly(false);
+    f.edit.SetAsInteger(-3);
+    f.edit.SetNull(true);
+    EXPECT_EQ(readOnly + sign + f.nullChanges, 3);
+}
+
+TEST(BaseEdit, WantEnterAndWantEscPassTheKeysOn)
+{
+    EditForm<TKrvIntEdit> f;
+    int returns = 0;
+    QObject::connect(&f.edit, &QLineEdit::returnPressed, [&] { ++returns; });
+    QTest::keyClick(&f.edit, Qt::Key_Return);
+    EXPECT_EQ(returns, 0) << "Enter is consumed";
+    f.edit.SetWantEnter(true);
+    QTest::keyClick(&f.edit, Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+
+    f.edit.SetUICtrl(&f.ui);
+    f.ui.InputSettings()->SetEscAsUndo(true);
+    f.edit.SetWantEsc(true);
+    f.edit.selectAll();
+    QTest::keyClicks(&f.edit, QStringLiteral("8"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.edit, &esc);
+    EXPECT_EQ(f.edit.text(), QStringLiteral("0")) << "undone";
+    EXPECT_FALSE(esc.isAccepted()) << "and passed on to the window";
+}
+
+TEST(BaseEdit, PastingIntoTheNullTextMakesItTheUsers)
+{
+    EditForm<TKrvIntEdit> f;
+    f.edit.SetNull(true);
+    f.edit.selectAll();
+    f.edit.insert(QStringLiteral("64")); // what a paste does
+    EXPECT_FALSE(f.edit.Null());
+    EXPECT_EQ(f.nullChanges, 2);
+    f.Leave();
+    EXPECT_EQ(f.edit.AsInteger(), 64);
+}
+
+TEST(BaseEdit, KeypadDecimalTypesTheSeparatorOfTheValues)
+{
+    TKrvFormatter fmt;
+    fmt.FormatSettings()->SetLocaleName(QStringLiteral("de_DE"));
+    const QChar comma = fmt.FloatFormatter()->EffectiveSettings().DecimalSeparator;
+    ASSERT_EQ(comma, u',');
+    EditForm<TKrvFloatEdit> f;
+    f.edit.SetFormatter(&fmt);
+    f.edit.selectAll();
+    QTest::keyClick(&f.edit, Qt::Key_1);
+    QTest::keyClick(&f.edit, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&f.edit, Qt::Key_5);
+    EXPECT_EQ(f.edit.text(), QStringLiteral("1,5"));
+    f.Leave();
+    EXPECT_EQ(f.edit.AsFloat(), 1.5L);
+}
+
+} // namespace
