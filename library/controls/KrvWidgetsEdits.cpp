@@ -297,7 +297,7 @@ bool TKrvBaseEdit::FilterKey(QKeyEvent *event)
         return !FWantEsc;
     case Qt::Key_N:
         if (mods == Qt::ControlModifier && in.AllowKbdNull && !FReadOnly) {
-            SetNull(true);
+            ChangeNull(true, true);
             selectAll();
             return true;
         }

@@ -229,13 +229,7 @@ public:
     // stored (made valid for the control first), the null state left and the text redisplayed.
     void SetValue(const T &value)
     {
-        const T v = Normalised(value);
-        if (!Null() && SameValue(v, FValue))
-            return;
-        FValue = v;
-        ChangeNull(false, false);
-        SignChanged(ValueSign(FValue));
-        DisplayText();
+        ChangeValue(value);
         TakeAsEnterState();
     }
     // The type's zero while null.
@@ -270,6 +264,19 @@ protected:
     explicit TKrvValueEdit(QWidget *parent, const T &initial)
         : TKrvBaseEdit(parent), FValue(initial), FEnterValue(initial)
     {
+    }
+
+    // SetValue for what the user does with keys and buttons: Esc still returns to the value held on
+    // entering.
+    void ChangeValue(const T &value)
+    {
+        const T v = Normalised(value);
+        if (!Null() && SameValue(v, FValue))
+            return;
+        FValue = v;
+        ChangeNull(false, false);
+        SignChanged(ValueSign(FValue));
+        DisplayText();
     }
 
     // Value to text and text to value, without the null state.

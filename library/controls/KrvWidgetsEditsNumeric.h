@@ -82,7 +82,7 @@ protected:
     {
         this->UpdateValue();
         const T v = this->Value();
-        this->SetValue(v == std::numeric_limits<T>::lowest() ? std::numeric_limits<T>::max() : -v);
+        this->ChangeValue(v == std::numeric_limits<T>::lowest() ? std::numeric_limits<T>::max() : -v);
         this->selectAll();
     }
     void FormatterChanged() override { FBounds.SetFormatter(this->Formatter()); }

@@ -85,9 +85,9 @@ protected:
             this->UpdateValue();
             const std::int32_t v = this->Value();
             if (mods == Qt::ControlModifier)
-                this->SetValue(key == Qt::Key_PageUp ? FRange.MaxValue : FRange.MinValue);
+                this->ChangeValue(key == Qt::Key_PageUp ? FRange.MaxValue : FRange.MinValue);
             else
-                this->SetValue(key == Qt::Key_PageUp ? FRange.PageUp(v) : FRange.PageDown(v));
+                this->ChangeValue(key == Qt::Key_PageUp ? FRange.PageUp(v) : FRange.PageDown(v));
             this->selectAll();
             return;
         }
@@ -108,7 +108,7 @@ private:
         }
         this->UpdateValue();
         const std::int32_t v = this->Value();
-        this->SetValue(up ? FRange.Up(v) : FRange.Down(v));
+        this->ChangeValue(up ? FRange.Up(v) : FRange.Down(v));
         if (this->hasFocus())
             this->selectAll();
         const TNotifyEvent &event = up ? OnUpClick : OnDownClick;

@@ -418,6 +418,35 @@ TEST(SpinEdit, RangeAppliesToSettingTypingAndNewLimits)
     EXPECT_EQ(f.messages.Count(), 0);
 }
 
+TEST(SpinEdit, EscUndoesStepsNullAndNegationSinceEntering)
+{
+    EditForm<TKrvSpinEdit> f;
+    f.edit.SetAllowNegatives(true);
+    f.edit.SetMinValue(-100);
+    f.edit.SetValue(10);
+    f.edit.SetUICtrl(&f.ui);
+    f.ui.InputSettings()->SetEscAsUndo(true);
+    f.ui.InputSettings()->SetNegativeToggle(true);
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case cases[] = {{"step", Qt::Key_Up, Qt::NoModifier},
+                          {"page", Qt::Key_PageDown, Qt::NoModifier},
+                          {"null", Qt::Key_N, Qt::ControlModifier},
+                          {"negation", Qt::Key_Minus, Qt::NoModifier}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(&f.edit, c.key, c.mods);
+        EXPECT_TRUE(f.edit.Null() || f.edit.Value() != 10);
+        QTest::keyClick(&f.edit, Qt::Key_Escape);
+        EXPECT_FALSE(f.edit.Null());
+        EXPECT_EQ(f.edit.Value(), 10);
+        EXPECT_EQ(f.edit.text(), QStringLiteral("10"));
+    }
+}
+
 TEST(YearSpinEdit, DefaultsAndClampingOnLeaving)
 {
     EditForm<TKrvYearSpinEdit> f;
