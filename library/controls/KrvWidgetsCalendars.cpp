@@ -1,4 +1,5 @@
 #include "KrvWidgetsCalendars.h"
+#include "KrvWidgetsGraphics.h"
 
 #include "KrvCalendarConvert.h"
 #include "KrvCalendarTools.h"
@@ -487,7 +488,7 @@ void TKrvBaseCalendarPanel::paintEvent(QPaintEvent *)
         for (int row = 0; row <= FNoDisplayWeeks; ++row) {
             const QRect r = CellRect(row, 0);
             p.fillRect(r, weekNo);
-            p.setPen(font);
+            p.setPen(ReadableOn(font, weekNo));
             p.drawText(r, Qt::AlignCenter, row == 0 ? FWeekNoAbbrev : QString::number(FGrid.WeekNumbers[static_cast<std::size_t>(row - 1)]));
         }
     }
@@ -499,21 +500,20 @@ void TKrvBaseCalendarPanel::paintEvent(QPaintEvent *)
         const QColor back = (v.WeekEndDays & DayBit(dow)) ? weekEnd : day;
         const QRect header = CellRect(0, column);
         p.fillRect(header, back);
-        p.setPen(font);
+        p.setPen(ReadableOn(font, back));
         p.drawText(header, Qt::AlignCenter, names[dow - 1]);
         for (int row = 1; row <= FNoDisplayWeeks; ++row) {
             const QRect r = CellRect(row, column);
             const TKrvCalendarCell &cell = FGrid.Cell(row, column);
             QString text = QString::number(cell.YMD.FDay);
-            QColor pen = cell.InMonth ? font : otherFont;
             const bool arrow = (row == 1 && column == 1) || (row == FNoDisplayWeeks && column == 7);
-            if (arrow) {
+            QColor pen = cell.InMonth || arrow ? ReadableOn(font, back) : FaintOn(otherFont, back);
+            if (arrow)
                 text = row == 1 && column == 1 ? QStringLiteral("<<<") : QStringLiteral(">>>");
-                pen = font;
-            }
             if (cell.RefDate == FRefDate && !arrow) {
-                p.fillRect(r, Paint(v.SelectedCellColor, d.SelectedCellColor, pal));
-                pen = Paint(v.SelectedFontColor, d.SelectedFontColor, pal);
+                const QColor selected = Paint(v.SelectedCellColor, d.SelectedCellColor, pal);
+                p.fillRect(r, selected);
+                pen = ReadableOn(Paint(v.SelectedFontColor, d.SelectedFontColor, pal), selected);
             } else {
                 p.fillRect(r, back);
             }

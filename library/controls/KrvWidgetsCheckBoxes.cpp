@@ -1,11 +1,13 @@
 #include "KrvWidgetsCheckBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace KrvDraw {
 
@@ -118,6 +120,7 @@ void TKrvCustomCheckControl::SetWordWrap(bool value)
     if (value == FWordWrap)
         return;
     FWordWrap = value;
+    updateGeometry();
     update();
 }
 
@@ -134,6 +137,7 @@ void TKrvCustomCheckControl::SetCaption(const QString &value)
     if (value == FCaption)
         return;
     FCaption = value;
+    updateGeometry();
     setAccessibleName(QString(value).remove(u'&'));
     UpdateAccelerator();
     update();
@@ -266,6 +270,25 @@ QRect TKrvCustomCheckControl::BoxRect() const
     const int x = boxLeft ? margin : width() - margin - w;
     const int y = (height() - w) / 2;
     return {x, y, w, w};
+}
+
+QSize TKrvCustomCheckControl::sizeHint() const
+{
+    const TKrvDrawValues d = DrawValues();
+    const int margin = d.BoxMargin + (d.CheckFrameStyle != fsNone ? d.FrameGap + d.FrameSize : 0);
+    const QFontMetrics fm(font());
+    int w = 2 * margin + d.BoxWidth;
+    if (!FCaption.isEmpty())
+        w += d.ItemGap + fm.size(Qt::TextShowMnemonic, FCaption).width() + 2;
+    const int h = std::max({20, d.BoxWidth + 2 * margin, fm.height() + 4});
+    return {w, h};
+}
+
+QSize TKrvCustomCheckControl::minimumSizeHint() const
+{
+    // A wrapping caption may take more lines instead of more width.
+    const QSize hint = sizeHint();
+    return FWordWrap ? QSize(std::min(hint.width(), 60), hint.height()) : hint;
 }
 
 QRect TKrvCustomCheckControl::CaptionRect() const

@@ -68,6 +68,11 @@ public:
     void ComponentChanged(QObject *sender) override;
     QString ComponentVersion() const override { return Version(); }
 
+    // The box, the gap and the caption on one line (at least the default 20 pixels high), so that a
+    // layout gives the control room for what it shows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

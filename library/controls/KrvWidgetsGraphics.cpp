@@ -1,6 +1,8 @@
 #include "KrvWidgetsGraphics.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The operating system's colour numbers on Qt's palette roles. Qt has no separate roles for the
@@ -78,4 +80,45 @@ QFont PixelFont(const QString &family, int pixels, bool bold)
         font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+namespace {
+
+double RelativeLuminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+QColor StrongestOn(const QColor &back)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return ColorContrast(black, back) >= ColorContrast(white, back) ? black : white;
+}
+
+} // namespace
+
+double ColorContrast(const QColor &a, const QColor &b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor &pen, const QColor &back)
+{
+    if (!pen.isValid() || !back.isValid() || ColorContrast(pen, back) >= 3.0)
+        return pen;
+    return StrongestOn(back);
+}
+
+QColor FaintOn(const QColor &pen, const QColor &back)
+{
+    if (!pen.isValid() || !back.isValid() || ColorContrast(pen, back) >= 1.6)
+        return pen;
+    const QColor strong = StrongestOn(back).toRgb();
+    const QColor b = back.toRgb();
+    return QColor((strong.red() + b.red()) / 2, (strong.green() + b.green()) / 2, (strong.blue() + b.blue()) / 2);
 }

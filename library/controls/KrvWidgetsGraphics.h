@@ -78,3 +78,14 @@ TColor QColorToColor(const QColor &color);
 
 // A font given by a pixel height, as the settings give them ("height -12" is 12 pixels).
 QFont PixelFont(const QString &family, int pixels, bool bold = false);
+
+// The contrast of two colours as the ratio of their relative luminances (1 = none, 21 = black on
+// white).
+double ColorContrast(const QColor &a, const QColor &b);
+// A text colour that reads on back: pen itself when it stands out enough, else black or white,
+// whichever stands out more. Settings' colours made for a light desktop (a pale week-end column)
+// then stay readable under a dark palette, whose text colour is light.
+QColor ReadableOn(const QColor &pen, const QColor &back);
+// The same for a text that is faint on purpose (days of the months around): pen while it can still
+// be made out, else halfway between back and the readable colour.
+QColor FaintOn(const QColor &pen, const QColor &back);

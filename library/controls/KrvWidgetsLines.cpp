@@ -6,10 +6,23 @@ TKrvCustomLine::TKrvCustomLine(Qt::Orientation orientation, QWidget *parent)
     : QWidget(parent)
     , FOrientation(orientation)
 {
-    if (orientation == Qt::Horizontal)
+    if (orientation == Qt::Horizontal) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         resize(65, 1);
-    else
+    } else {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         resize(1, 65);
+    }
+}
+
+QSize TKrvCustomLine::sizeHint() const
+{
+    return FOrientation == Qt::Horizontal ? QSize(65, height()) : QSize(width(), 65);
+}
+
+QSize TKrvCustomLine::minimumSizeHint() const
+{
+    return FOrientation == Qt::Horizontal ? QSize(0, height()) : QSize(width(), 0);
 }
 
 void TKrvCustomLine::SetLineColor(TColor value)
@@ -27,6 +40,7 @@ void TKrvCustomLine::SetLineThickness(int value)
         resize(width(), value);
     else
         resize(value, height());
+    updateGeometry();
     update();
 }
 

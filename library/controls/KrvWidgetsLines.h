@@ -14,6 +14,9 @@ public:
     // the line, and resizing it sets the thickness.
     int LineThickness() const { return FOrientation == Qt::Horizontal ? height() : width(); }
     void SetLineThickness(int value);
+    // In a layout a line keeps its thickness and stretches along its length.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     TKrvCustomLine(Qt::Orientation orientation, QWidget *parent);

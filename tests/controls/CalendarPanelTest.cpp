@@ -3,6 +3,7 @@
 #include "KrvCalendarTools.h"
 #include "KrvFormattersComponents.h"
 #include "KrvFormattersDate.h"
+#include "KrvWidgetsGraphics.h"
 
 #include <QImage>
 #include <QTest>
@@ -281,4 +282,44 @@ TEST(CalendarPanel, PaintsWithTheCalendarColours)
     EXPECT_EQ(corner(3, 7), QColor(0, 255, 0)); // Saturday
     EXPECT_EQ(corner(3, 3), QColor(0, 0, 255));
     EXPECT_EQ(corner(0, 1), QColor(0, 255, 0)); // the header follows its column
+}
+
+// Under a dark palette the text is light, while the default week-end and week-number colours are
+// pale: the days there must still be written in a colour that stands out from their cell.
+TEST(CalendarPanel, TextStaysReadableOnPaleCellsUnderADarkPalette)
+{
+    TKrvCalendarRDPanel panel;
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Window, QColor(0x25, 0x25, 0x26));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    panel.setPalette(dark);
+    panel.SetAsRefDate(RD(2026, 12, 1));
+    panel.resize(260, 200);
+    const QImage image = panel.grab().toImage();
+
+    // Saturday 12 December (row 2, column 7) and the week number of its row.
+    for (const QRect &cell : {panel.CellRect(2, 7), panel.CellRect(2, 0)}) {
+        const QColor back = image.pixelColor(cell.left() + 1, cell.top() + 1);
+        double best = 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                best = std::max(best, ColorContrast(image.pixelColor(x, y), back));
+        EXPECT_GE(best, 3.0) << cell.x();
+    }
+}
+
+TEST(ReadableColours, LightTextOnPaleBackgroundsTurnsDark)
+{
+    const QColor light(0xF0, 0xF0, 0xF0), pale(0xFF, 0xFF, 0xE1), dark(0x1E, 0x1E, 0x1E);
+    EXPECT_EQ(ReadableOn(light, pale), QColor(Qt::black));
+    EXPECT_EQ(ReadableOn(light, dark), light);
+    EXPECT_EQ(ReadableOn(QColor(0x20, 0x20, 0x20), dark), QColor(Qt::white));
+    EXPECT_EQ(ReadableOn(QColor(Qt::black), pale), QColor(Qt::black));
+    // A faint grey that still shows stays; one lost in its cell moves halfway to the readable colour.
+    EXPECT_EQ(FaintOn(QColor(0xA0, 0xA0, 0xA0), QColor(Qt::white)), QColor(0xA0, 0xA0, 0xA0));
+    EXPECT_EQ(FaintOn(QColor(0xF0, 0xF0, 0xF0), QColor(Qt::white)), QColor(0x7F, 0x7F, 0x7F));
+    EXPECT_FALSE(ReadableOn(QColor(), pale).isValid());
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -394,4 +395,32 @@ TEST(RadioGroup, ButtonsStayFocuslessAndTransparent)
         EXPECT_EQ(f.group.Button(i)->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(f.group.Button(i)->Transparent());
     }
+}
+
+// In a layout with room to spare, check boxes get the size of their box and caption, and a line
+// keeps its thickness while it stretches along the form.
+TEST(Layouts, CheckBoxesAndLinesKeepTheirShape)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *box = new TKrvCheckBox;
+    box->SetCaption(QStringLiteral("Copy result to clipboard"));
+    auto *line = new TKrvHLine;
+    line->SetLineThickness(2);
+    auto *vline = new TKrvVLine;
+    layout->addWidget(box);
+    layout->addWidget(line);
+    layout->addWidget(vline);
+    layout->addStretch();
+    form.resize(400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const QFontMetrics fm(box->font());
+    EXPECT_GE(box->height(), std::max(20, fm.height()));
+    EXPECT_GT(box->width(), fm.horizontalAdvance(box->Caption()));
+    EXPECT_EQ(line->LineThickness(), 2);
+    EXPECT_GT(line->width(), 300);
+    EXPECT_EQ(vline->LineThickness(), 1);
+    EXPECT_GT(vline->height(), 0);
 }

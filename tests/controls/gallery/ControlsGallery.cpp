@@ -185,8 +185,8 @@ struct Gallery {
         julian->SetUICtrl(&ui);
         julian->SetAsRefDate(DateToRefDate(1582, 10, 4, krvJulian));
         auto *iso = new TKrvCalendarPanel;
+        // Without the UI control, whose calendar settings would decide the week layout.
         iso->SetFormatter(&formatter);
-        iso->SetUICtrl(&ui);
         iso->SetISOMode(true);
         iso->SetAsDateTime(LocalNow());
         AddPlain(grid, 0, 0, QStringLiteral("Gregorian, today"), gregorian)->setMinimumSize(260, 200);
