@@ -145,12 +145,21 @@ TColor TKrvBaseComboBox::ColorShowing() const
 
 void TKrvBaseComboBox::UpdateColor()
 {
-    const QColor c = ColorToQColor(ColorShowing(), QGuiApplication::palette());
-    if (!c.isValid() || (palette().color(QPalette::Base) == c && palette().color(QPalette::Button) == c))
+    const QPalette &app = QGuiApplication::palette();
+    const QColor c = ColorToQColor(ColorShowing(), app);
+    if (!c.isValid())
+        return;
+    // The state colours are pale by default: under a dark palette the text turns dark on them.
+    const QColor text = ReadableOn(app.color(QPalette::Text), c);
+    const QColor buttonText = ReadableOn(app.color(QPalette::ButtonText), c);
+    if (palette().color(QPalette::Base) == c && palette().color(QPalette::Button) == c &&
+        palette().color(QPalette::Text) == text && palette().color(QPalette::ButtonText) == buttonText)
         return;
     QPalette pal = palette();
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Button, c);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, buttonText);
     setPalette(pal);
 }
 

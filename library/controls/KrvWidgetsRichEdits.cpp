@@ -6,6 +6,7 @@
 #include "KrvWidgetsLabels.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -172,10 +173,15 @@ TColor TKrvBaseRichEdit::ColorShowing() const
 void TKrvBaseRichEdit::Recolor()
 {
     const QColor c = ColorToQColor(ColorShowing(), palette());
-    if (!c.isValid() || palette().color(QPalette::Base) == c)
+    if (!c.isValid())
+        return;
+    // The state colours are pale by default: under a dark palette the text turns dark on them.
+    const QColor text = ReadableOn(QGuiApplication::palette().color(QPalette::Text), c);
+    if (palette().color(QPalette::Base) == c && palette().color(QPalette::Text) == text)
         return;
     QPalette pal = palette();
     pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Text, text);
     setPalette(pal);
 }
 

@@ -1,6 +1,7 @@
 #include "KrvWidgetsRichEdits.h"
 
 #include "KrvFormattersComponents.h"
+#include "KrvWidgetsComboBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -228,6 +229,43 @@ TEST(RichEdit, BackgroundFollowsTheState)
     EXPECT_EQ(f.edit.ColorShowing(), d.ReadOnlyColor);
     f.ui.ColorSettings()->SetActive(false);
     EXPECT_EQ(f.edit.ColorShowing(), clWindow);
+}
+
+// Under a dark palette the light text would vanish on the pale focus and read-only colours: the
+// rich edit and the combo box write dark text on them, and keep the light text on a dark field.
+TEST(RichEdit, TextStaysReadableOnStateColoursUnderADarkPalette)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Button, QColor(0x3F, 0x3F, 0x46));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    {
+        RichEditForm f;
+        TKrvComboBox box(&f.form);
+        box.SetUICtrl(&f.ui);
+        box.SetItems({QStringLiteral("Weekly")});
+        box.setGeometry(0, 190, 150, 22);
+        box.show();
+        const auto readable = [](const QWidget &w, QPalette::ColorRole text, QPalette::ColorRole back) {
+            return ColorContrast(w.palette().color(text), w.palette().color(back)) >= 3.0;
+        };
+        f.ui.ColorSettings()->SetNormalColor(RGBColor(0x1E, 0x1E, 0x1E));
+        f.edit.setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(readable(f.edit, QPalette::Text, QPalette::Base));
+        f.edit.SetReadOnly(true);
+        EXPECT_TRUE(readable(f.edit, QPalette::Text, QPalette::Base));
+        box.setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(readable(box, QPalette::Text, QPalette::Base));
+        EXPECT_TRUE(readable(box, QPalette::ButtonText, QPalette::Button));
+        f.Leave();
+        EXPECT_EQ(box.palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
+    }
+    QApplication::setPalette(saved);
 }
 
 #include "RichEditTest.moc"
