@@ -850,6 +850,11 @@ QString RemoveDayNames(const QString &Text, const TFormatSettings &S)
 
 QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S)
 {
+    return MonthNamesToNumbers(Text, S, QString());
+}
+
+QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S, const QString &Mark)
+{
     for (const auto *names : {&S.LongMonthNames, &S.ShortMonthNames}) {
         for (int i = 1; i <= 12; ++i) {
             const QString &name = (*names)[i];
@@ -857,7 +862,7 @@ QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S)
             if (p < 0)
                 continue;
             const qsizetype end = p + name.size();
-            QString number = QString::number(i);
+            QString number = Mark + QString::number(i);
             if (p > 0 && Text.at(p - 1).isDigit())
                 number.prepend(u' ');
             if (end < Text.size() && Text.at(end).isDigit())
@@ -942,7 +947,11 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
         return;
     }
 
-    t = Trimmed(MonthNamesToNumbers(t, S));
+    // A month given by its name is the month wherever it stands ("15 Dec 1582" under a
+    // month-first order too); its number carries a mark (a private-use character, which no
+    // trimming or separator touches) through the splitting below.
+    const QChar monthMark(u'\xE000');
+    t = Trimmed(MonthNamesToNumbers(t, S, QString(monthMark)));
     const QChar sep = S.DateSeparator;
     for (QChar &c : t) {
         if (c == u'-' || c == u' ' || c == u'/' || c == u'\\' || c == u'.' || c == u',' || c.isSpace())
@@ -956,8 +965,16 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
     if (t.endsWith(sep))
         t.chop(1);
 
-    const QStringList parts = t.split(sep);
+    QStringList parts = t.split(sep);
     const qsizetype count = std::min<qsizetype>(parts.size(), 3);
+    qsizetype monthPart = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts[i].startsWith(monthMark)) {
+            parts[i].remove(0, 1);
+            if (i < count)
+                monthPart = i;
+        }
+    }
     std::int32_t numbers[3] = {0, 0, 0};
     for (qsizetype i = 0; i < count; ++i) {
         if (!TextToInt(parts.at(i), S, numbers[i]))
@@ -965,7 +982,30 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
     }
     const TKrvDateOrder order = DateOrderOf(S.ShortDateFormat);
     TKrvYMD ymd;
-    if (count == 1) {
+    if (monthPart >= 0 && count >= 2) {
+        // The other numbers are the day and, of three, the year: the one written with three or
+        // more digits or above 31, else the one the order puts first (year-first) or last.
+        qsizetype other[2] = {-1, -1};
+        for (qsizetype i = 0, n = 0; i < count; ++i)
+            if (i != monthPart)
+                other[n++] = i;
+        ymd.FMonth = numbers[monthPart];
+        if (count == 2) {
+            ymd.FDay = numbers[other[0]];
+            CompleteFromToday(ymd, today, true, YearImplied);
+        } else {
+            const auto looksLikeYear = [&](qsizetype i) {
+                return Trimmed(parts.at(i)).size() >= 3 || numbers[i] > 31 || numbers[i] < 1;
+            };
+            qsizetype yearIndex = order == kdoYMD ? other[0] : other[1];
+            if (looksLikeYear(other[0]) != looksLikeYear(other[1]))
+                yearIndex = looksLikeYear(other[0]) ? other[0] : other[1];
+            ymd.FYear = numbers[yearIndex];
+            ymd.FDay = numbers[yearIndex == other[0] ? other[1] : other[0]];
+            if (era.Kind == ekNone && Trimmed(parts.at(yearIndex)).size() < 3)
+                ymd.FYear = ExpandTwoDigitYear(ymd.FYear, S, YearImplied);
+        }
+    } else if (count == 1) {
         ymd.FDay = numbers[0];
         CompleteFromToday(ymd, today, false, YearImplied);
     } else if (count == 2) {

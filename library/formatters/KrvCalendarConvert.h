@@ -213,8 +213,9 @@ struct TEraFound {
 TEraFound ExtractEra(const QString &Text, const TKrvDateStrings &DateStrings);
 // Removes one day name (a long one when any occurs, else a short one).
 QString RemoveDayNames(const QString &Text, const TFormatSettings &S);
-// Replaces the first month name (long ones before short ones) by its number.
+// Replaces the first month name (long ones before short ones) by its number, with Mark before it.
 QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S);
+QString MonthNamesToNumbers(const QString &Text, const TFormatSettings &S, const QString &Mark);
 enum TAmPm : std::uint8_t { apNone, apAM, apPM };
 // Removes an AM marker ("am", "a.m.", "a.m", S.TimeAMString, its first letter with AllowFirst), or
 // only without one a PM marker.

@@ -394,6 +394,39 @@ TEST_F(ConvertTest, JulianReadingTakesTodayInTheJulianCalendar)
     EXPECT_EQ(Read(QStringLiteral("+10"), yiCutOff, krvJulian), TKrvYMD(2024, 1, 2));
 }
 
+// A month written as a name is the month wherever it stands, whatever order the short date format
+// gives the numbers (a month-first region reads "15 Dec 1582" as 15 December, not month 15).
+TEST_F(ConvertTest, MonthNamesHoldUnderEveryOrder)
+{
+    struct Case {
+        const char *text;
+        TKrvYMD expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"15 Dec 1582",           TKrvYMD(1582, 12, 15)},
+        {"Dec 15, 1582",          TKrvYMD(1582, 12, 15)},
+        {"1582 December 15",      TKrvYMD(1582, 12, 15)},
+        {"Fri 15 Oct 1582",       TKrvYMD(1582, 10, 15)},
+        {"15 Oct 44 BC",          TKrvYMD(-43, 10, 15)},
+        {"15 Dec",                TKrvYMD(2024, 12, 15)},
+        {"Dec 15",                TKrvYMD(2024, 12, 15)},
+    };
+    // clang-format on
+    for (const char *format : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        S.ShortDateFormat = QString::fromLatin1(format);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(format) + " " + c.text);
+            EXPECT_EQ(Read(QString::fromUtf8(c.text)), c.expected);
+        }
+    }
+    // Two small numbers beside the name: the order decides which is the year.
+    S.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    EXPECT_EQ(Read(QStringLiteral("12 March 3")), TKrvYMD(2012, 3, 3));
+    S.ShortDateFormat = QStringLiteral("M/d/yyyy");
+    EXPECT_EQ(Read(QStringLiteral("March 3, 12")), TKrvYMD(2012, 3, 3));
+}
+
 TEST_F(ConvertTest, DigitStringsInTheOrderOfTheFormat)
 {
     struct Case {
