@@ -1,5 +1,7 @@
 #include "KrvWidgetsCheckBoxes.h"
 
+#include "KrvWidgetsGraphics.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -477,7 +479,10 @@ void TKrvBaseCheckBox::PaintBox(QPainter &p, const QRect &box)
 {
     const TKrvDrawValues d = DrawValues();
     const QColor back = ColorToQColor(StateBackgroundColor(), palette());
-    const QColor mark = ColorToQColor(StateMarkColor(), palette());
+    // A mark in the palette's text colour must still show on a pale state colour (dark palettes).
+    QColor mark = ColorToQColor(StateMarkColor(), palette());
+    if (mark.isValid() && back.isValid())
+        mark = ReadableOn(mark, back);
     const QColor frame = ColorToQColor(StateFrameColor(), palette());
     p.save();
     if (back.isValid())

@@ -1,5 +1,7 @@
 #include "KrvWidgetsEdits.h"
 
+#include "KrvWidgetsGraphics.h"
+
 #include "KrvFormattersComponents.h"
 
 #include <QApplication>
@@ -257,7 +259,9 @@ void TKrvBaseEdit::UpdateColor()
     const QColor base = ColorToQColor(back, QApplication::palette());
     p.setColor(QPalette::Base, base.isValid() ? base : QApplication::palette().color(QPalette::Base));
     const QColor text = font == clDefault ? QColor() : ColorToQColor(font, QApplication::palette());
-    p.setColor(QPalette::Text, text.isValid() ? text : QApplication::palette().color(QPalette::Text));
+    // The state colours are pale; under a dark palette its light text would vanish on them.
+    p.setColor(QPalette::Text, ReadableOn(text.isValid() ? text : QApplication::palette().color(QPalette::Text),
+                                          p.color(QPalette::Base)));
     setPalette(p);
 }
 

@@ -1,3 +1,4 @@
+#include "KrvWidgetsEdits.h"
 #include "KrvWidgetsRichEdits.h"
 
 #include "KrvFormattersComponents.h"
@@ -233,6 +234,7 @@ TEST(RichEdit, BackgroundFollowsTheState)
 
 // Under a dark palette the light text would vanish on the pale focus and read-only colours: the
 // rich edit and the combo box write dark text on them, and keep the light text on a dark field.
+// The edits, combo boxes and rich edits share the state colours.
 TEST(RichEdit, TextStaysReadableOnStateColoursUnderADarkPalette)
 {
     const QPalette saved = QApplication::palette();
@@ -258,6 +260,12 @@ TEST(RichEdit, TextStaysReadableOnStateColoursUnderADarkPalette)
         EXPECT_TRUE(readable(f.edit, QPalette::Text, QPalette::Base));
         f.edit.SetReadOnly(true);
         EXPECT_TRUE(readable(f.edit, QPalette::Text, QPalette::Base));
+        TKrvEdit line(&f.form);
+        line.SetUICtrl(&f.ui);
+        line.setGeometry(0, 220, 150, 22);
+        line.show();
+        line.SetReadOnly(true);
+        EXPECT_TRUE(readable(line, QPalette::Text, QPalette::Base));
         box.setFocus();
         QApplication::processEvents();
         EXPECT_TRUE(readable(box, QPalette::Text, QPalette::Base));
