@@ -1019,7 +1019,12 @@ void TextToYMD(const QString &Text, const TFormatSettings &S, const TKrvDateStri
         CompleteFromToday(ymd, today, true, YearImplied);
     } else {
         qsizetype yearIndex = 2;
-        if (order == kdoDMY) {
+        if (order != kdoYMD && Trimmed(parts.at(0)).size() >= 3) {
+            // A first number of three or more digits is no day or month: the text is written year
+            // first, as ISO 8601 dates are ("2024-02-29" under a day-first region too).
+            ymd = TKrvYMD(numbers[0], numbers[1], numbers[2]);
+            yearIndex = 0;
+        } else if (order == kdoDMY) {
             ymd = TKrvYMD(numbers[2], numbers[1], numbers[0]);
         } else if (order == kdoMDY) {
             ymd = TKrvYMD(numbers[2], numbers[0], numbers[1]);

@@ -420,6 +420,13 @@ TEST_F(ConvertTest, MonthNamesHoldUnderEveryOrder)
             EXPECT_EQ(Read(QString::fromUtf8(c.text)), c.expected);
         }
     }
+    // Three numbers led by a year of three or more digits are read year first in every order.
+    for (const char *format : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        S.ShortDateFormat = QString::fromLatin1(format);
+        SCOPED_TRACE(format);
+        EXPECT_EQ(Read(QStringLiteral("2024-02-29")), TKrvYMD(2024, 2, 29));
+        EXPECT_EQ(Read(QStringLiteral("0800/12/25")), TKrvYMD(800, 12, 25));
+    }
     // Two small numbers beside the name: the order decides which is the year.
     S.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     EXPECT_EQ(Read(QStringLiteral("12 March 3")), TKrvYMD(2012, 3, 3));
