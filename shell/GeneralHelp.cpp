@@ -3,18 +3,44 @@
 #include "GeneralDS.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
-const QString kHelpPage = QStringLiteral("qrc:/kalendo/help/kalendo-help.html");
+const QString kHelpFolder = QStringLiteral(":/kalendo/help/");
+const QString kHelpPage = QStringLiteral("kalendo-help.html");
 
-// The contexts that have an anchor in the help pages.
-constexpr int kKnownContexts[] = {HelpContextContents, HelpContextKeyboard, HelpContextFiles, HelpContextWhatsNew,
-                                  HelpContextComments};
+// Every anchor named by a number in the help files is a context, found by reading the files once,
+// so a page's help only has to carry its anchors to be reachable from its controls.
+const QHash<int, QString> &ContextFiles()
+{
+    static const QHash<int, QString> files = [] {
+        QHash<int, QString> found;
+        QStringList names = QDir(kHelpFolder).entryList({QStringLiteral("page-*.html")}, QDir::Files, QDir::Name);
+        names.prepend(kHelpPage);
+        static const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"(\\d+)\""));
+        for (const QString &name : names) {
+            QFile file(kHelpFolder + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString html = QString::fromUtf8(file.readAll());
+            for (auto it = anchor.globalMatch(html); it.hasNext();) {
+                bool ok = false;
+                const int context = it.next().captured(1).toInt(&ok);
+                if (ok && !found.contains(context))
+                    found.insert(context, name);
+            }
+        }
+        return found;
+    }();
+    return files;
+}
 
 std::function<void(int)> &Hook()
 {
@@ -75,12 +101,14 @@ void THelpForm::ShowContext(int context)
 
 bool HelpContextKnown(int context)
 {
-    return std::find(std::begin(kKnownContexts), std::end(kKnownContexts), context) != std::end(kKnownContexts);
+    return ContextFiles().contains(context);
 }
 
 QString HelpUrl(int context)
 {
-    return kHelpPage + u'#' + QString::number(HelpContextKnown(context) ? context : HelpContextContents);
+    if (!HelpContextKnown(context))
+        context = HelpContextContents;
+    return QStringLiteral("qrc") + kHelpFolder + ContextFiles().value(context) + u'#' + QString::number(context);
 }
 
 int HelpContextOf(const QWidget *widget)

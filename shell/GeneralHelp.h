@@ -26,7 +26,8 @@ private:
     int FContext = 0;
 };
 
-// The contexts the help pages have an anchor for; any other context opens the contents.
+// The contexts the help files have an anchor for: `<a name="N">` in kalendo-help.html or in any
+// page-*.html beside it. Any other context opens the contents.
 bool HelpContextKnown(int context);
 // The URL of a context's anchor.
 QString HelpUrl(int context);

@@ -676,6 +676,14 @@ TEST(HelpWindow, ContextsOpenTheirAnchors)
         EXPECT_TRUE(HelpContextKnown(context));
         EXPECT_TRUE(help->Browser()->toHtml().contains(QStringLiteral("name=\"%1\"").arg(context))) << context;
     }
+    // A page file beside the contents: its first anchor and any further one open that file.
+    for (int context : {424200, 424201}) {
+        ShowHelp(context);
+        EXPECT_EQ(help->CurrentContext(), context);
+        EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("page-424200.html"));
+        EXPECT_EQ(help->Browser()->source().fragment(), QString::number(context));
+    }
+    EXPECT_FALSE(HelpContextKnown(424202));
     CloseHelp();
     EXPECT_EQ(HelpWindow(), nullptr);
 }
