@@ -5,20 +5,14 @@
 #include "KrvCalendarDate.h"
 #include "KrvWidgetsCalendars.h"
 #include "KrvWidgetsCheckBoxes.h"
-#include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
-#include "KrvWidgetsSpinEditsDate.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QSignalBlocker>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -93,8 +87,8 @@ TDateCalcsForm::TDateCalcsForm(QWidget *owner, IMainWindow *mainWindow, TGeneral
     SetHelpContext(this, HelpContextDatePage);
     BuildControls();
     // The page starts on the component's date, which survives while other pages are shown.
-    FCalPanel->SetAsRefDate(FLogic.DesiredDate());
-    FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    FMonth.CalPanel->SetAsRefDate(FLogic.DesiredDate());
+    FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     UpdatePreferences(true);
 }
 
@@ -105,63 +99,9 @@ void TDateCalcsForm::BuildControls()
     TKrvFormatter *formatter = FDM->DefFormatter();
     TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("HeaderBar"));
-    header->setAutoFillBackground(true);
-    header->setBackgroundRole(QPalette::Button);
-    auto *bar = new QHBoxLayout(header);
-    bar->setContentsMargins(6, 2, 10, 2);
-    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
-                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
-    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
-                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
-    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
-    FTitle = NewTitleLabel(header, QStringLiteral("Date Based Calculations"));
-    bar->addWidget(FCopyBtn);
-    bar->addWidget(FClearBtn);
-    auto *sep = new QFrame(header);
-    sep->setFrameShape(QFrame::VLine);
-    bar->addWidget(sep);
-    bar->addWidget(FHelpBtn);
-    bar->addStretch(1);
-    bar->addWidget(FTitle);
-    outer->addWidget(header);
-
-    FScroll = new QScrollArea(this);
-    FScroll->setFrameShape(QFrame::NoFrame);
-    FScroll->setWidgetResizable(false);
-    FContent = new QWidget();
-    FContent->setObjectName(QStringLiteral("PageContent"));
-    FScroll->setWidget(FContent);
-    outer->addWidget(FScroll, 1);
-
-    QWidget *c = FContent;
-    FMonthCB = new TKrvMonthComboBox(c);
-    FMonthCB->SetFormatter(formatter);
-    FMonthCB->SetUICtrl(uiCtrl);
-    FMonthCB->setObjectName(QStringLiteral("MonthCB"));
-    FMonthCB->setToolTip(QStringLiteral("Choose Desired Month"));
-    FMonthCB->setAccessibleName(QStringLiteral("Month"));
-    FYearSE = new TKrvYearSpinEdit(c);
-    FYearSE->setObjectName(QStringLiteral("YearSE"));
-    FYearSE->setToolTip(QStringLiteral("Choose Desired Year"));
-    FYearSE->setAccessibleName(QStringLiteral("Year"));
-    FYearSE->SetFormatter(formatter);
-    FYearSE->SetUICtrl(uiCtrl);
-    FYearSE->SetAllowNegatives(true);
-    FYearSE->SetMinValue(-9999);
-    FYearSE->SetMaxValue(9999);
-    FYearSE->SetUseEraDisplay(true);
-    FGotoYearBtn = NewSideButton(c, "GotoYearBtn", QStringLiteral("\u2192"), QStringLiteral("Go to Year page for Current Year"));
-    FCalPanel = new TKrvCalendarRDPanel(c);
-    FCalPanel->setObjectName(QStringLiteral("CalPanel"));
-    FCalPanel->setToolTip(QStringLiteral("Select Date"));
-    FCalPanel->setAccessibleName(QStringLiteral("Calendar"));
-    FCalPanel->SetFormatter(formatter);
-    FCalPanel->SetUICtrl(uiCtrl);
+    FFrame = NewCalcsPageFrame(this, this, QStringLiteral("Date Based Calculations"));
+    QWidget *c = FFrame.Content;
+    FMonth.Build(c, formatter, uiCtrl, FMainWindow);
 
     for (const TFieldRow &row : kRows) {
         TKrvBaseEdit *edit = nullptr;
@@ -211,35 +151,10 @@ void TDateCalcsForm::BuildControls()
     FLeapYearCB->SetReadOnly(true);
     FLeapYearCB->SetTransparent(true);
 
-    FCalendarTypeRG = new TKrvRadioGroup(c);
-    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
-    FCalendarTypeRG->SetUICtrl(uiCtrl);
-    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
-    FCalendarTypeRG->SetColumns(2);
-    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
-    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
 
     // Handlers.
-    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
-    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
-    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
-    FMonthCB->OnChange = [this](QObject *) {
-        if (FMonthCB->Month() != FCalPanel->CurrentMonth())
-            FCalPanel->SetCurrentMonth(FMonthCB->Month());
-    };
-    // The panel follows the year when the spin buttons step it or the edit is left: following
-    // every keystroke would run through years 2, 20 and 202 on the way to 2024.
-    const auto yearChange = [this](QObject *) {
-        if (FYearSE->Year() != FCalPanel->CurrentYear())
-            FCalPanel->SetCurrentYear(FYearSE->Year());
-    };
-    FYearSE->OnClick = yearChange;
-    FYearSE->OnExit = yearChange;
-    connect(FGotoYearBtn, &QToolButton::clicked, this, [this] {
-        if (FMainWindow)
-            FMainWindow->GotoYear(FYearSE->Year());
-    });
-    FCalPanel->OnDateChange = [this](QObject *) { CalPanelDateChange(); };
+    FMonth.CalPanel->OnDateChange = [this](QObject *) { CalPanelDateChange(); };
     FDesiredDate->OnExit = [this](QObject *) { DesiredDateExit(); };
     connect(FTodayBtn, &QToolButton::clicked, this, [this] {
         FDesiredDate->Today();
@@ -265,13 +180,8 @@ void TDateCalcsForm::Arrange()
     // Left column: month, year and panel, then the date and its figures.
     const int x0 = 10;
     int y = 10;
-    const int panelW = std::max(FCalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
-    FMonthCB->setGeometry(x0, y, panelW * 11 / 20, h);
-    FGotoYearBtn->setGeometry(x0 + panelW - h, y, h, h);
-    FYearSE->setGeometry(FMonthCB->geometry().right() + 1 + gap, y, FGotoYearBtn->x() - gap - FMonthCB->geometry().right() - 1 - gap, h);
-    y += h + gap;
-    FCalPanel->setGeometry(x0, y, panelW, std::max(FCalPanel->height(), FCalPanel->sizeHint().height()));
-    y = FCalPanel->geometry().bottom() + 1 + 2 * gap;
+    const int panelW = TMonthPanel::Width(fm, FMonth.CalPanel);
+    y = FMonth.Arrange(fm, x0, y, h, gap) + 1 + 2 * gap;
 
     const int lw0 = labelWidth(0);
     const int ex0 = x0 + lw0;
@@ -292,7 +202,7 @@ void TDateCalcsForm::Arrange()
     const int rgW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
     FCalendarTypeRG->setGeometry(ex0, y, std::max(ew0 + gap + boxW, rgW), h + 2 * gap);
     int bottom = FCalendarTypeRG->geometry().bottom();
-    const int leftRight = std::max(FTodayBtn->geometry().right(), FCalPanel->geometry().right());
+    const int leftRight = std::max(FTodayBtn->geometry().right(), FMonth.CalPanel->geometry().right());
 
     // Right column.
     const int x1 = leftRight + 3 * gap + 10;
@@ -315,22 +225,20 @@ void TDateCalcsForm::Arrange()
         y += h + gap;
     }
     bottom = std::max(bottom, y);
-    FContent->resize(ex1 + ew1 + gap + boxW + 12, bottom + 12);
+    FFrame.Content->resize(ex1 + ew1 + gap + boxW + 12, bottom + 12);
 }
 
 void TDateCalcsForm::UpdatePreferences(bool FromMain)
 {
     (void)FromMain;
-    UpdateTitleFont(FTitle, font());
+    UpdateTitleFont(FFrame.Title, font());
     Arrange();
     UpdateValues();
 }
 
 void TDateCalcsForm::UpdateCalendarFields()
 {
-    const QSignalBlocker block(FMonthCB);
-    FMonthCB->SetMonth(FCalPanel->CurrentMonth());
-    FYearSE->SetYear(FCalPanel->CurrentYear());
+    FMonth.UpdateFields();
 }
 
 void TDateCalcsForm::UpdateValues()
@@ -387,16 +295,16 @@ void TDateCalcsForm::DisplayDate(TKrvRefDate RD)
 
 void TDateCalcsForm::DesiredDateExit()
 {
-    FCalPanel->SetAsRefDate(FDesiredDate->AsRefDate());
+    FMonth.CalPanel->SetAsRefDate(FDesiredDate->AsRefDate());
     // The panel keeps its dates inside its range; the date follows it.
-    if (FCalPanel->AsRefDate() != FDesiredDate->AsRefDate())
-        FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    if (FMonth.CalPanel->AsRefDate() != FDesiredDate->AsRefDate())
+        FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     UpdateValues();
 }
 
 void TDateCalcsForm::CalPanelDateChange()
 {
-    FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     UpdateValues();
 }
 
@@ -404,8 +312,8 @@ void TDateCalcsForm::SyncCalPanel()
 {
     const TKrvRefDate rd = FLogic.DesiredDate();
     FDesiredDate->SetAsRefDate(rd);
-    if (FCalPanel->AsRefDate() != rd)
-        FCalPanel->SetAsRefDate(rd); // reports the change: CalPanelDateChange
+    if (FMonth.CalPanel->AsRefDate() != rd)
+        FMonth.CalPanel->SetAsRefDate(rd); // reports the change: CalPanelDateChange
     else
         UpdateValues();
 }

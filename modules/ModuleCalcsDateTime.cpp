@@ -5,20 +5,15 @@
 #include "KrvCalendarDate.h"
 #include "KrvWidgetsCalendars.h"
 #include "KrvWidgetsCheckBoxes.h"
-#include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
-#include "KrvWidgetsSpinEditsDate.h"
+#include "KrvWidgetsSpinEdits.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QSignalBlocker>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -81,8 +76,8 @@ TDateTimeCalcsForm::TDateTimeCalcsForm(QWidget *owner, IMainWindow *mainWindow, 
     setObjectName(QStringLiteral("TDateTimeCalcsForm"));
     SetHelpContext(this, HelpContextDateTimePage);
     BuildControls();
-    FCalPanel->SetAsRefDate(FLogic.DesiredDate());
-    FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    FMonth.CalPanel->SetAsRefDate(FLogic.DesiredDate());
+    FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     FDesiredTime->SetTime(FLogic.DesiredTime());
     FDecimalsSE->SetValue(FLogic.DecimalPlaces());
     UpdatePreferences(true);
@@ -95,62 +90,9 @@ void TDateTimeCalcsForm::BuildControls()
     TKrvFormatter *formatter = FDM->DefFormatter();
     TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("HeaderBar"));
-    header->setAutoFillBackground(true);
-    header->setBackgroundRole(QPalette::Button);
-    auto *bar = new QHBoxLayout(header);
-    bar->setContentsMargins(6, 2, 10, 2);
-    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
-                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
-    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
-                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
-    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
-    FTitle = NewTitleLabel(header, QStringLiteral("Date / Time Based Calculations"));
-    bar->addWidget(FCopyBtn);
-    bar->addWidget(FClearBtn);
-    auto *sep = new QFrame(header);
-    sep->setFrameShape(QFrame::VLine);
-    bar->addWidget(sep);
-    bar->addWidget(FHelpBtn);
-    bar->addStretch(1);
-    bar->addWidget(FTitle);
-    outer->addWidget(header);
-
-    FScroll = new QScrollArea(this);
-    FScroll->setFrameShape(QFrame::NoFrame);
-    FContent = new QWidget();
-    FContent->setObjectName(QStringLiteral("PageContent"));
-    FScroll->setWidget(FContent);
-    outer->addWidget(FScroll, 1);
-
-    QWidget *c = FContent;
-    FMonthCB = new TKrvMonthComboBox(c);
-    FMonthCB->SetFormatter(formatter);
-    FMonthCB->SetUICtrl(uiCtrl);
-    FMonthCB->setObjectName(QStringLiteral("MonthCB"));
-    FMonthCB->setToolTip(QStringLiteral("Choose Desired Month"));
-    FMonthCB->setAccessibleName(QStringLiteral("Month"));
-    FYearSE = new TKrvYearSpinEdit(c);
-    FYearSE->setObjectName(QStringLiteral("YearSE"));
-    FYearSE->setToolTip(QStringLiteral("Choose Desired Year"));
-    FYearSE->setAccessibleName(QStringLiteral("Year"));
-    FYearSE->SetFormatter(formatter);
-    FYearSE->SetUICtrl(uiCtrl);
-    FYearSE->SetAllowNegatives(true);
-    FYearSE->SetMinValue(-9999);
-    FYearSE->SetMaxValue(9999);
-    FYearSE->SetUseEraDisplay(true);
-    FGotoYearBtn = NewSideButton(c, "GotoYearBtn", QStringLiteral("\u2192"), QStringLiteral("Go to Year page for Current Year"));
-    FCalPanel = new TKrvCalendarRDPanel(c);
-    FCalPanel->setObjectName(QStringLiteral("CalPanel"));
-    FCalPanel->setToolTip(QStringLiteral("Select Date"));
-    FCalPanel->setAccessibleName(QStringLiteral("Calendar"));
-    FCalPanel->SetFormatter(formatter);
-    FCalPanel->SetUICtrl(uiCtrl);
+    FFrame = NewCalcsPageFrame(this, this, QStringLiteral("Date / Time Based Calculations"));
+    QWidget *c = FFrame.Content;
+    FMonth.Build(c, formatter, uiCtrl, FMainWindow);
 
     for (const TFieldRow &row : kRows) {
         TKrvBaseEdit *edit = nullptr;
@@ -199,37 +141,13 @@ void TDateTimeCalcsForm::BuildControls()
     FDecimalsSE->SetMaxValue(12);
     FDecimalsSE->SetAllowNegatives(false);
 
-    FCalendarTypeRG = new TKrvRadioGroup(c);
-    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
-    FCalendarTypeRG->SetUICtrl(uiCtrl);
-    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
-    FCalendarTypeRG->SetColumns(2);
-    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
-    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
 
-    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
-    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
-    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
-    FMonthCB->OnChange = [this](QObject *) {
-        if (FMonthCB->Month() != FCalPanel->CurrentMonth())
-            FCalPanel->SetCurrentMonth(FMonthCB->Month());
-    };
-    // As on the date page: the spin buttons and leaving the edit move the panel, keystrokes not.
-    const auto yearChange = [this](QObject *) {
-        if (FYearSE->Year() != FCalPanel->CurrentYear())
-            FCalPanel->SetCurrentYear(FYearSE->Year());
-    };
-    FYearSE->OnClick = yearChange;
-    FYearSE->OnExit = yearChange;
-    connect(FGotoYearBtn, &QToolButton::clicked, this, [this] {
-        if (FMainWindow)
-            FMainWindow->GotoYear(FYearSE->Year());
-    });
     connect(FGotoDateBtn, &QToolButton::clicked, this, [this] {
         if (FMainWindow)
             FMainWindow->GotoDate(FDesiredDate->AsRefDate());
     });
-    FCalPanel->OnDateChange = [this](QObject *) { CalPanelDateChange(); };
+    FMonth.CalPanel->OnDateChange = [this](QObject *) { CalPanelDateChange(); };
     FDesiredDate->OnExit = [this](QObject *) { DesiredDateExit(); };
     FDesiredTime->OnExit = [this](QObject *) { UpdateValues(); };
     connect(FTodayBtn, &QToolButton::clicked, this, [this] {
@@ -259,13 +177,7 @@ void TDateTimeCalcsForm::Arrange()
 
     const int x0 = 10;
     int y = 10;
-    const int panelW = std::max(FCalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
-    FMonthCB->setGeometry(x0, y, panelW * 11 / 20, h);
-    FGotoYearBtn->setGeometry(x0 + panelW - h, y, h, h);
-    FYearSE->setGeometry(FMonthCB->geometry().right() + 1 + gap, y, FGotoYearBtn->x() - gap - FMonthCB->geometry().right() - 1 - gap, h);
-    y += h + gap;
-    FCalPanel->setGeometry(x0, y, panelW, std::max(FCalPanel->height(), FCalPanel->sizeHint().height()));
-    y = FCalPanel->geometry().bottom() + 1 + 2 * gap;
+    y = FMonth.Arrange(fm, x0, y, h, gap) + 1 + 2 * gap;
 
     const int lw0 = labelWidth(0);
     const int ex0 = x0 + lw0;
@@ -294,7 +206,7 @@ void TDateTimeCalcsForm::Arrange()
         y += h + gap;
     }
     int bottom = y;
-    const int leftRight = std::max({LogBox(L::fDate)->geometry().right(), FCalPanel->geometry().right(), ex0 + ew0 + gap + boxW});
+    const int leftRight = std::max({LogBox(L::fDate)->geometry().right(), FMonth.CalPanel->geometry().right(), ex0 + ew0 + gap + boxW});
 
     const int x1 = leftRight + 2 * gap;
     const int lw1 = labelWidth(1);
@@ -309,22 +221,20 @@ void TDateTimeCalcsForm::Arrange()
         y += h + gap;
     }
     bottom = std::max(bottom, y);
-    FContent->resize(ex1 + ew1 + gap + boxW + 12, bottom + 12);
+    FFrame.Content->resize(ex1 + ew1 + gap + boxW + 12, bottom + 12);
 }
 
 void TDateTimeCalcsForm::UpdatePreferences(bool FromMain)
 {
     (void)FromMain;
-    UpdateTitleFont(FTitle, font());
+    UpdateTitleFont(FFrame.Title, font());
     Arrange();
     UpdateValues();
 }
 
 void TDateTimeCalcsForm::UpdateCalendarFields()
 {
-    const QSignalBlocker block(FMonthCB);
-    FMonthCB->SetMonth(FCalPanel->CurrentMonth());
-    FYearSE->SetYear(FCalPanel->CurrentYear());
+    FMonth.UpdateFields();
 }
 
 void TDateTimeCalcsForm::UpdateValues()
@@ -371,15 +281,15 @@ void TDateTimeCalcsForm::DoClear()
 
 void TDateTimeCalcsForm::DesiredDateExit()
 {
-    FCalPanel->SetAsRefDate(FDesiredDate->AsRefDate());
-    if (FCalPanel->AsRefDate() != FDesiredDate->AsRefDate())
-        FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    FMonth.CalPanel->SetAsRefDate(FDesiredDate->AsRefDate());
+    if (FMonth.CalPanel->AsRefDate() != FDesiredDate->AsRefDate())
+        FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     UpdateValues();
 }
 
 void TDateTimeCalcsForm::CalPanelDateChange()
 {
-    FDesiredDate->SetAsRefDate(FCalPanel->AsRefDate());
+    FDesiredDate->SetAsRefDate(FMonth.CalPanel->AsRefDate());
     UpdateValues();
 }
 
@@ -389,8 +299,8 @@ void TDateTimeCalcsForm::SyncCalPanel()
     const TKrvRefDate rd = FLogic.DesiredDate();
     FDesiredTime->SetTime(FLogic.DesiredTime());
     FDesiredDate->SetAsRefDate(rd);
-    if (FCalPanel->AsRefDate() != rd)
-        FCalPanel->SetAsRefDate(rd);
+    if (FMonth.CalPanel->AsRefDate() != rd)
+        FMonth.CalPanel->SetAsRefDate(rd);
     else
         UpdateValues();
 }

@@ -62,16 +62,8 @@ private:
     TGeneralDM *FDM;
     TDateTimeCalcsLogic FLogic;
 
-    QWidget *FContent = nullptr;
-    QScrollArea *FScroll = nullptr;
-    QLabel *FTitle = nullptr;
-    QToolButton *FCopyBtn = nullptr;
-    QToolButton *FClearBtn = nullptr;
-    QToolButton *FHelpBtn = nullptr;
-    TKrvMonthComboBox *FMonthCB = nullptr;
-    TKrvYearSpinEdit *FYearSE = nullptr;
-    QToolButton *FGotoYearBtn = nullptr;
-    TKrvCalendarRDPanel *FCalPanel = nullptr;
+    TCalcsPageFrame FFrame;
+    TMonthPanel FMonth;
     TKrvLabeledRefDateEdit *FDesiredDate = nullptr;
     TKrvTimeEdit *FDesiredTime = nullptr;
     QToolButton *FTodayBtn = nullptr;
