@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QtGlobal>
+#ifdef KALENDO_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#endif
 
 namespace {
 // clang-format off
@@ -53,6 +60,71 @@ QPalette StylePalette(const TAppStyle &s)
     return p;
 }
 
+namespace {
+constexpr int kDarkStyle = 12;
+
+bool IsDark(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+// The freedesktop appearance setting: 1 means the user prefers dark. Without a session bus or a
+// portal the answer is "no preference"; the call is bounded so a hung portal cannot stall start-up.
+bool PortalPrefersDark()
+{
+#ifdef KALENDO_HAVE_QTDBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                       QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                       QStringLiteral("org.freedesktop.portal.Settings"),
+                                                       QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 250);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    // The value arrives wrapped in one or two variants, depending on the portal's version.
+    QVariant value = reply.arguments().constFirst();
+    for (int depth = 0; depth < 3 && value.canConvert<QDBusVariant>(); ++depth)
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    return ok && scheme == 1;
+#else
+    return false;
+#endif
+}
+} // namespace
+
+TDesktopScheme ReadDesktopScheme()
+{
+    TDesktopScheme desktop;
+    if (qApp)
+        desktop.palette = QApplication::palette();
+    const QString gtkTheme = qEnvironmentVariable("GTK_THEME");
+    desktop.dark = IsDark(desktop.palette) || gtkTheme.endsWith(QLatin1String(":dark"), Qt::CaseInsensitive) ||
+                   PortalPrefersDark();
+    return desktop;
+}
+
+QPalette StylePaletteOn(const TAppStyle &style, const TDesktopScheme &desktop)
+{
+    if (style.index != 0 || !desktop.dark)
+        return StylePalette(style);
+    return IsDark(desktop.palette) ? desktop.palette : StylePalette(AppStyle(kDarkStyle));
+}
+
+void TAppStyler::SetDesktopScheme(const TDesktopScheme &desktop)
+{
+    FDesktop = desktop;
+    FHaveDesktop = true;
+    const int index = FIndex;
+    FIndex = -1;
+    if (index >= 0)
+        SetStyleIndex(index);
+}
+
 void TAppStyler::SetStyleIndex(int index)
 {
     const TAppStyle &style = AppStyle(index);
@@ -61,9 +133,15 @@ void TAppStyler::SetStyleIndex(int index)
     FIndex = style.index;
     if (!qApp)
         return;
+    if (!FHaveDesktop) {
+        // Once per process, before the first style replaced the platform's palette.
+        static const TDesktopScheme desktop = ReadDesktopScheme();
+        FDesktop = desktop;
+        FHaveDesktop = true;
+    }
     if (QString::compare(QApplication::style()->name(), QLatin1String(style.qtStyle), Qt::CaseInsensitive) != 0) {
         if (QStyle *qs = QStyleFactory::create(QLatin1String(style.qtStyle)))
             QApplication::setStyle(qs);
     }
-    QApplication::setPalette(StylePalette(style));
+    QApplication::setPalette(StylePaletteOn(style, FDesktop));
 }

@@ -688,6 +688,33 @@ TEST(HelpWindow, ContextsOpenTheirAnchors)
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
+TEST(Styles, TheDefaultStyleFollowsADarkDesktop)
+{
+    const QPalette light = StylePalette(AppStyle(0));
+    const QPalette black = StylePalette(AppStyle(12));
+    QPalette desktopDark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    struct Case {
+        const char *what;
+        TDesktopScheme desktop;
+        int style;
+        QColor window;
+    } cases[] = {
+        {"light desktop keeps the light default", {light, false}, 0, light.color(QPalette::Window)},
+        {"dark desktop palette is taken as it is", {desktopDark, true}, 0, desktopDark.color(QPalette::Window)},
+        {"dark preference on a light palette gets the dark style", {light, true}, 0, black.color(QPalette::Window)},
+        {"a chosen style stays itself", {desktopDark, true}, 5, StylePalette(AppStyle(5)).color(QPalette::Window)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StylePaletteOn(AppStyle(c.style), c.desktop).color(QPalette::Window), c.window) << c.what;
+
+    TAppStyler styler;
+    styler.SetStyleIndex(0);
+    styler.SetDesktopScheme({desktopDark, true});
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktopDark.color(QPalette::Window));
+    styler.SetDesktopScheme({light, false});
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), light.color(QPalette::Window));
+}
+
 TEST(Styles, FourteenNamesAndAnyOtherIndexIsTheFirst)
 {
     const char *names[] = {"Light Blue (Default)", "Blue", "Medium Blue", "Blue Grey", "Luna", "Olive", "White", "White 2", "White 3",
@@ -708,3 +735,22 @@ TEST(Styles, FourteenNamesAndAnyOtherIndexIsTheFirst)
 }
 
 } // namespace
+
+// Keyboard users reach the navigation list from a page, and from the list a page, with Tab alone.
+TEST_F(MainFixture, TabMovesBetweenThePageAndTheNavigationList)
+{
+    Start();
+    QListWidget *calculations = form->NavBar->ItemList(npCalculations);
+    Page(modCalcYear)->focusControl->setFocus();
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        Page(modCalcYear)->focusControl->setFocus();
+        bool reached = false;
+        for (int i = 0; i < 40 && !reached; ++i) {
+            Key(Qt::Key_Tab, mods);
+            reached = calculations->hasFocus();
+        }
+        EXPECT_TRUE(reached) << "Tab with modifiers " << int(mods);
+    }
+    Key(Qt::Key_Down);
+    EXPECT_EQ(form->CurrentModule(), modCalcDate);
+}
