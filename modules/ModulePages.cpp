@@ -5,12 +5,14 @@
 #include "KrvWidgetsEdits.h"
 #include "ModuleCalcsDate.h"
 #include "ModuleCalcsDateTime.h"
+#include "ModuleCalcsYear.h"
 
 void RegisterModulePages()
 {
     // An edit that refuses what it was left with says why in the program's own box.
     SetEditMessageHook([](QWidget *, const QString &message) { ShowWarning(QStringLiteral("Invalid Entry"), message); });
 
+    SetPageCreator(modCalcYear, [](QWidget *owner, IMainWindow *main) { return new TYearCalcsForm(owner, main); });
     SetPageCreator(modCalcDate, [](QWidget *owner, IMainWindow *main) { return new TDateCalcsForm(owner, main); });
     SetPageCreator(modCalcDateTime, [](QWidget *owner, IMainWindow *main) { return new TDateTimeCalcsForm(owner, main); });
 }
