@@ -5,6 +5,8 @@
 #include "KrvWidgetsEdits.h"
 #include "ModuleCalcsDate.h"
 #include "ModuleCalcsDateTime.h"
+#include "ModuleCalcsDateRange.h"
+#include "ModuleCalcsDateTimeRange.h"
 #include "ModuleCalcsYear.h"
 
 void RegisterModulePages()
@@ -15,4 +17,6 @@ void RegisterModulePages()
     SetPageCreator(modCalcYear, [](QWidget *owner, IMainWindow *main) { return new TYearCalcsForm(owner, main); });
     SetPageCreator(modCalcDate, [](QWidget *owner, IMainWindow *main) { return new TDateCalcsForm(owner, main); });
     SetPageCreator(modCalcDateTime, [](QWidget *owner, IMainWindow *main) { return new TDateTimeCalcsForm(owner, main); });
+    SetPageCreator(modCalcDateRange, [](QWidget *owner, IMainWindow *main) { return new TDateRangeForm(owner, main); });
+    SetPageCreator(modCalcDateTimeRange, [](QWidget *owner, IMainWindow *main) { return new TDateTimeRangeForm(owner, main); });
 }

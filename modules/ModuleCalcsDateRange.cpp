@@ -1,0 +1,449 @@
+#include "ModuleCalcsDateRange.h"
+
+#include "GeneralDM.h"
+#include "GeneralHelp.h"
+#include "KrvFormattersComponents.h"
+#include "KrvWidgetsCalendars.h"
+#include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsEditsDate.h"
+#include "KrvWidgetsEditsNumeric.h"
+#include "KrvWidgetsGroupCtrls.h"
+#include "ModuleCalcsWidgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+using L = TDateRangeLogic;
+
+enum TEditKind : std::uint8_t { ekInt, ekReadOnly, ekYMD };
+
+struct TFieldRow {
+    int field;
+    const char *name;
+    const char *logName;
+    TEditKind kind;
+    const char *label;
+    const char *hint;
+};
+
+// clang-format off
+constexpr TFieldRow kRows[] = {
+    {L::fDaysInRange,   "DaysInRange",    "LogDaysInRangeCB",    ekInt,      "Days in Range:",         "Number of Days in the Date Range"},
+    {L::fDaysApart,     "DaysApart",      "LogDaysApartCB",      ekInt,      "Days Apart:",            "Number of Days apart"},
+    {L::fWeeksApart,    "WeeksApart",     "LogWeeksApartCB",     ekInt,      "Weeks Apart:",           "Number of weeks apart."},
+    {L::fWeekDaysApart, "WeekDaysApart",  "LogWeekDaysApartCB",  ekReadOnly, "Week Days Apart",        "Number of Week Days apart.<br>Does not include Saturday<br>nor Sunday."},
+    {L::fDays360US,     "Days360USApart", "LogDays360USApartCB", ekReadOnly, "Days Apart (360/US):",   "Number of days apart based on<br>360 day Years of 30 day Months<br>using US (NASD) calculation"},
+    {L::fDays360EU,     "Days360EUApart", "LogDays360EUApartCB", ekReadOnly, "Days Apart (360/Euro):", "Number of days apart based on<br>360 day Years of 30 day Months<br>using European calculation"},
+    {L::fYMD,           "Years",          "LogYMDCB",            ekYMD,      "Years/Months/Days:",     "Years portion of Time Difference in Years / Months / Days"},
+};
+
+struct TQuickRow {
+    const char *name;
+    const char *caption;
+    const char *hint;
+};
+constexpr TQuickRow kQuick[] = {
+    {"ThisYearBtn",  "This Year",          "Set Date Range to be This Year."},
+    {"LastYearBtn",  "Previous Year",      "Set Date Range to be Last Year."},
+    {"NextYearBtn",  "Next Year",          "Set Date Range to be Next Year."},
+    {"YTDBtn",       "Year To Date (YTD)", "Set Date Range to be the Year to Date."},
+    {"ThisMonthBtn", "This Month",         "Set Date Range to be This Month."},
+    {"LastMonthBtn", "Previous Month",     "Set Date Range to be Last Month."},
+    {"NextMonthBtn", "Next Month",         "Set Date Range to be Next Month."},
+    {"MTDBtn",       "Month to Date (MTD)", "Set Date Range to be the Month to Date."},
+    {"TodayBtn",     "Today",              "Set Date Range to be Today."},
+};
+// clang-format on
+static_assert(std::size(kQuick) == TDateRangeForm::QuickRangeTotal);
+
+constexpr TRangeEndTexts kStartTexts{"Start", "\"From\"", "Start Date:", "Enter the \"From\" Date", nullptr, "Set to Current Date"};
+constexpr TRangeEndTexts kEndTexts{"End", "\"To\"", "End Date:", "Enter the \"To\" Date.", nullptr, "Set to Current Date"};
+
+template <typename Labeled>
+Labeled *NewLabeled(QWidget *parent, const char *label)
+{
+    auto *edit = new Labeled(parent);
+    edit->SetLabelPosition(lpLeft);
+    edit->SetLabelSpacing(6);
+    edit->EditLabel()->SetCaption(QString::fromUtf8(label));
+    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+TKrvIntEdit *NewPartEdit(QWidget *parent, const char *name, const char *hint, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl)
+{
+    auto *edit = new TKrvIntEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString::fromLatin1(name));
+    edit->setToolTip(QString::fromUtf8(hint));
+    edit->SetFormatter(formatter);
+    edit->SetUICtrl(uiCtrl);
+    edit->SetAllowNegatives(false);
+    return edit;
+}
+
+constexpr TKrvRefDate kMinRD = TKrvBaseCalendarPanel::MinRefDate;
+constexpr TKrvRefDate kMaxRD = TKrvBaseCalendarPanel::MaxRefDate;
+
+bool InPanelRange(TKrvRefDate rd) { return rd >= kMinRD && rd <= kMaxRD; }
+} // namespace
+
+TDateRangeForm::TDateRangeForm(QWidget *owner, IMainWindow *mainWindow, TGeneralDM *dm)
+    : TAppPage(owner)
+    , FMainWindow(mainWindow)
+    , FDM(dm ? dm : TGeneralDM::Instance())
+    , FLogic(FDM->DefFormatter(), FDM->KrvDateRangeCalc())
+{
+    setObjectName(QStringLiteral("TDateRangeForm"));
+    SetHelpContext(this, HelpContextDateRangePage);
+    BuildControls();
+    // The page starts on the component's range, which survives while other pages are shown.
+    FUpdating = true;
+    FStart.Date->SetAsRefDate(FLogic.StartDate());
+    FEnd.Date->SetAsRefDate(FLogic.EndDate());
+    FStart.DateToPanel();
+    FEnd.DateToPanel();
+    FUpdating = false;
+    UpdatePreferences(true);
+}
+
+TDateRangeForm::~TDateRangeForm() = default;
+
+void TDateRangeForm::BuildControls()
+{
+    TKrvFormatter *formatter = FDM->DefFormatter();
+    TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("HeaderBar"));
+    header->setAutoFillBackground(true);
+    header->setBackgroundRole(QPalette::Button);
+    auto *bar = new QHBoxLayout(header);
+    bar->setContentsMargins(6, 2, 10, 2);
+    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
+                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
+    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
+                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
+    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
+    FTitle = NewTitleLabel(header, QStringLiteral("Date Range Calculations"));
+    bar->addWidget(FCopyBtn);
+    bar->addWidget(FClearBtn);
+    auto *sep = new QFrame(header);
+    sep->setFrameShape(QFrame::VLine);
+    bar->addWidget(sep);
+    bar->addWidget(FHelpBtn);
+    bar->addStretch(1);
+    bar->addWidget(FTitle);
+    outer->addWidget(header);
+
+    FScroll = new QScrollArea(this);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FContent = new QWidget();
+    FContent->setObjectName(QStringLiteral("PageContent"));
+    FScroll->setWidget(FContent);
+    outer->addWidget(FScroll, 1);
+
+    QWidget *c = FContent;
+    const auto changed = [this] { UpdateValues(); };
+    FStart = NewRangeEnd(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEnd = NewRangeEnd(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEdits[L::fStartDate] = FStart.Date;
+    FEdits[L::fEndDate] = FEnd.Date;
+    FLogBoxes[L::fStartDate] = FStart.LogBox;
+    FLogBoxes[L::fEndDate] = FEnd.LogBox;
+
+    for (const TFieldRow &row : kRows) {
+        TKrvBaseEdit *edit = nullptr;
+        switch (row.kind) {
+        case ekInt:
+        case ekYMD:
+            edit = NewLabeled<TKrvLabeledIntEdit>(c, row.label);
+            break;
+        case ekReadOnly:
+            edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
+            edit->SetReadOnly(true);
+            break;
+        }
+        edit->setObjectName(QString::fromLatin1(row.name));
+        edit->setAccessibleName(QString::fromUtf8(row.label));
+        edit->setToolTip(QString::fromUtf8(row.hint));
+        edit->SetFormatter(formatter);
+        edit->SetUICtrl(uiCtrl);
+        FEdits[static_cast<std::size_t>(row.field)] = edit;
+        FLogBoxes[static_cast<std::size_t>(row.field)] = NewLogBox(c, row.logName, uiCtrl);
+        if (row.kind != ekReadOnly) {
+            const int field = row.field;
+            edit->OnExit = [this, field](QObject *) { FieldExit(field); };
+        }
+    }
+    FYears = static_cast<TKrvIntEdit *>(FieldEdit(L::fYMD));
+    FYears->SetAllowNegatives(false);
+    FMonths = NewPartEdit(c, "Months", "Months portion of Time Difference in Years / Months / Days<br>This is Calendar Months.", formatter, uiCtrl);
+    FDays = NewPartEdit(c, "Days", "Days portion of Time Difference in Years / Months / Days", formatter, uiCtrl);
+    FMonths->OnExit = [this](QObject *) { FieldExit(L::fYMD); };
+    FDays->OnExit = [this](QObject *) { FieldExit(L::fYMD); };
+
+    FFixedRG = new TKrvRadioGroup(c);
+    FFixedRG->setObjectName(QStringLiteral("FixedRG"));
+    FFixedRG->SetUICtrl(uiCtrl);
+    FFixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
+    FFixedRG->SetColumns(1);
+    FFixedRG->SetItemIndex(FLogic.FixedDate() == fdEnd ? 1 : 0);
+    FFixedRG->setToolTip(QStringLiteral("Choose the Desired Range Type<br>which controls which date changes<br>when changing one of the \"apart\" fields."));
+
+    FCalendarTypeRG = new TKrvRadioGroup(c);
+    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
+    FCalendarTypeRG->SetUICtrl(uiCtrl);
+    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
+    FCalendarTypeRG->SetColumns(1);
+    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
+    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+
+    for (int r = 0; r < QuickRangeTotal; ++r) {
+        const TQuickRow &q = kQuick[r];
+        auto *button = new QToolButton(c);
+        button->setObjectName(QString::fromLatin1(q.name));
+        button->setText(QString::fromUtf8(q.caption));
+        button->setAccessibleName(QString::fromUtf8(q.caption));
+        button->setToolTip(QString::fromUtf8(q.hint));
+        FQuickBtns[static_cast<std::size_t>(r)] = button;
+        connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
+    }
+
+    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
+    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
+    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
+    FFixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FFixedRG->ItemIndex() == 1 ? fdEnd : fdStart); };
+    FCalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
+}
+
+void TDateRangeForm::Arrange()
+{
+    const QFontMetrics fm(font());
+    const int h = FStart.Date->sizeHint().height();
+    const int gap = std::max(4, h / 4);
+    const int panelW = std::max(FStart.CalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
+    const int endLabelW = fm.horizontalAdvance(QStringLiteral("Start Date:")) + 8;
+    const int endW = std::max(panelW, endLabelW + fm.horizontalAdvance(QStringLiteral("Wed 31 Dec 9999 BC")) + 16 + gap + h);
+
+    const int x0 = 10;
+    int bottom = ArrangeRangeEnd(FStart, x0, 10, panelW, h, gap, endLabelW);
+    const int x1 = x0 + endW + 4 * gap;
+    bottom = std::max(bottom, ArrangeRangeEnd(FEnd, x1, 10, panelW, h, gap, endLabelW));
+
+    // The distances under the "From" end, the choices and quick ranges under the "To" end.
+    int labelW = 0;
+    for (const TFieldRow &r : kRows)
+        labelW = std::max(labelW, fm.horizontalAdvance(QString::fromUtf8(r.label)));
+    const int ex = x0 + labelW + 8;
+    const int partW = fm.horizontalAdvance(QStringLiteral("99999")) + 16;
+    const int numW = std::max(fm.horizontalAdvance(QStringLiteral("2,147,483,647")) + 16, 3 * partW + 2 * gap);
+    int y = bottom + 3 * gap;
+    const int top = y;
+    for (const TFieldRow &r : kRows) {
+        TKrvBaseEdit *edit = FieldEdit(r.field);
+        if (r.kind == ekYMD) {
+            edit->setGeometry(ex, y, partW, h);
+            FMonths->setGeometry(ex + partW + gap, y, partW, h);
+            FDays->setGeometry(ex + 2 * (partW + gap), y, numW - 2 * (partW + gap), h);
+        } else {
+            edit->setGeometry(ex, y, numW, h);
+        }
+        LogBox(r.field)->setGeometry(ex + numW + gap, y, h, h);
+        y += h + gap;
+    }
+    bottom = y;
+
+    const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
+    const int rgH = 2 * h + 2 * gap;
+    FFixedRG->setGeometry(x1, top, rgW, rgH);
+    FCalendarTypeRG->setGeometry(x1 + rgW + 2 * gap, top, rgW, rgH);
+    int buttonW = 0;
+    for (const TQuickRow &q : kQuick)
+        buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
+    const int qy = top + rgH + 2 * gap;
+    for (int r = 0; r < QuickRangeTotal; ++r) {
+        const int col = r % 3;
+        const int row = r / 3;
+        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x1 + col * (buttonW + gap), qy + row * (h + gap), buttonW, h);
+    }
+    const int right = std::max({x1 + endW, x1 + 3 * (buttonW + gap), x1 + 2 * rgW + 2 * gap});
+    bottom = std::max(bottom, qy + 3 * (h + gap));
+    FContent->resize(right + 12, bottom + 12);
+}
+
+void TDateRangeForm::UpdatePreferences(bool FromMain)
+{
+    (void)FromMain;
+    UpdateTitleFont(FTitle, font());
+    Arrange();
+    UpdateValues();
+}
+
+void TDateRangeForm::UpdateCalendarFields()
+{
+    FStart.UpdateCalendarFields();
+    FEnd.UpdateCalendarFields();
+}
+
+void TDateRangeForm::UpdateValues()
+{
+    if (FUpdating)
+        return;
+    FLogic.SetCalendarType(FCalendarTypeRG->ItemIndex() == 1 ? krvJulian : krvGregorian);
+    FLogic.SetStartDate(FStart.Date->AsRefDate());
+    FLogic.SetEndDate(FEnd.Date->AsRefDate());
+    FLogic.UpdateValues();
+    UpdateCalendarFields();
+    // The date edits show their days in the calendar just written into the formatter.
+    FStart.Date->DisplayText();
+    FEnd.Date->DisplayText();
+    for (const TFieldRow &r : kRows) {
+        if (r.kind == ekYMD)
+            continue;
+        TKrvBaseEdit *edit = FieldEdit(r.field);
+        edit->SetText(FLogic.FieldText(r.field));
+        edit->setModified(false);
+    }
+    // Texts rather than values: an edit still holding a refused text takes the shown one.
+    const TKrvIntegerFormatter *ints = FDM->DefFormatter()->IntegerFormatter();
+    FYears->SetText(ints->IntToStr(FLogic.Years()));
+    FMonths->SetText(ints->IntToStr(FLogic.Months()));
+    FDays->SetText(ints->IntToStr(FLogic.Days()));
+    for (TKrvIntEdit *part : {FYears, FMonths, FDays})
+        part->setModified(false);
+}
+
+void TDateRangeForm::SyncCalPanels()
+{
+    SetEnds(FLogic.StartDate(), FLogic.EndDate());
+}
+
+void TDateRangeForm::SetEnds(TKrvRefDate start, TKrvRefDate end)
+{
+    FUpdating = true;
+    FStart.Date->SetAsRefDate(start);
+    FEnd.Date->SetAsRefDate(end);
+    FStart.DateToPanel();
+    FEnd.DateToPanel();
+    FUpdating = false;
+    UpdateValues();
+}
+
+QString TDateRangeForm::GetLogInfo()
+{
+    TLogFieldSet chosen;
+    for (int f = 0; f < L::FieldTotal; ++f)
+        if (LogBox(f)->Checked())
+            chosen.Include(f);
+    return FLogic.GetLogInfo(chosen);
+}
+
+void TDateRangeForm::DoCopy()
+{
+    QApplication::clipboard()->setText(GetLogInfo());
+}
+
+void TDateRangeForm::DoClear()
+{
+    for (TKrvCheckBox *box : FLogBoxes)
+        box->SetChecked(false);
+    FCalendarTypeRG->SetItemIndex(0);
+    UpdateValues();
+}
+
+void TDateRangeForm::QuickRange(TQuickRange range)
+{
+    // The quick ranges are taken in the calendar shown.
+    UpdateValues();
+    switch (range) {
+    case qrThisYear: FLogic.ThisYear(); break;
+    case qrLastYear: FLogic.LastYear(); break;
+    case qrNextYear: FLogic.NextYear(); break;
+    case qrYTD: FLogic.YTD(); break;
+    case qrThisMonth: FLogic.ThisMonth(); break;
+    case qrLastMonth: FLogic.LastMonth(); break;
+    case qrNextMonth: FLogic.NextMonth(); break;
+    case qrMTD: FLogic.MTD(); break;
+    case qrToday: FLogic.Today(); break;
+    case QuickRangeTotal: return;
+    }
+    SyncCalPanels();
+}
+
+void TDateRangeForm::Refuse(TKrvBaseEdit *edit)
+{
+    ShowFieldMessage(edit, FreeEndOutOfRangeMessage());
+    // The ends of the date edits go back into the component.
+    UpdateValues();
+}
+
+bool TDateRangeForm::AcceptOffset(TKrvBaseEdit *edit, double offset, double slack)
+{
+    const bool endFixed = FLogic.FixedDate() == fdEnd;
+    const double fixed = endFixed ? FLogic.EndDate() : FLogic.StartDate();
+    const double target = endFixed ? fixed - offset : fixed + offset;
+    if (std::isfinite(target) && target >= kMinRD - slack && target <= kMaxRD + slack)
+        return true;
+    Refuse(edit);
+    return false;
+}
+
+void TDateRangeForm::FieldExit(int field)
+{
+    TKrvBaseEdit *edit = FieldEdit(field);
+    if (field == L::fYMD) {
+        if (!FYears->isModified() && !FMonths->isModified() && !FDays->isModified())
+            return;
+        for (TKrvIntEdit *part : {FYears, FMonths, FDays})
+            part->setModified(false);
+        const std::int32_t years = FYears->AsInteger();
+        const std::int32_t months = FMonths->AsInteger();
+        const std::int32_t days = FDays->AsInteger();
+        // Calendar steps are not days: a rough length refuses what is far off (and keeps the
+        // engine's day numbers from wrapping); the ends are checked once they have moved.
+        const double yearLength = FLogic.CalendarType() == krvJulian ? 365.25 : 365.2425;
+        const double estimate = years * yearLength + months * (yearLength / 12) + days;
+        if (!AcceptOffset(edit, estimate, 40))
+            return;
+        FLogic.ApplyYMD(years, months, days);
+        if (!InPanelRange(FLogic.StartDate()) || !InPanelRange(FLogic.EndDate()))
+            return Refuse(edit);
+        return SyncCalPanels();
+    }
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const std::int32_t value = static_cast<TKrvIntEdit *>(edit)->AsInteger();
+    const double magnitude = std::fabs(static_cast<double>(value));
+    switch (field) {
+    case L::fDaysInRange:
+        if (!AcceptOffset(edit, value == 0 ? 0 : magnitude - 1, 0))
+            return;
+        FLogic.ApplyDaysInRange(value);
+        break;
+    case L::fDaysApart:
+        if (!AcceptOffset(edit, value, 0))
+            return;
+        FLogic.ApplyDaysApart(value);
+        break;
+    case L::fWeeksApart:
+        if (!AcceptOffset(edit, 7.0 * value, 0))
+            return;
+        FLogic.ApplyWeeksApart(value);
+        break;
+    default:
+        return;
+    }
+    SyncCalPanels();
+}

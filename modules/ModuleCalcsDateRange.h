@@ -1,0 +1,91 @@
+#pragma once
+// The date range page: the distance between a "From" and a "To" date in every measure of the
+// shared range component. The figures and the log line are TDateRangeLogic's (the command-line
+// program's "range" shows the same); the page builds the controls, hands each end and each typed
+// distance to the logic and shows the logic's texts. A typed distance moves the end that is not
+// held fixed.
+
+#include "GeneralInterfaces.h"
+#include "ModuleCalcsRangeEnds.h"
+#include "ModuleLogicDateRange.h"
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class TGeneralDM;
+class TKrvBaseEdit;
+class TKrvCheckBox;
+class TKrvIntEdit;
+class TKrvRadioGroup;
+
+inline constexpr int HelpContextDateRangePage = 23000;
+
+class TDateRangeForm : public TAppPage, public ICalcForm {
+    Q_OBJECT
+public:
+    // The quick ranges, in the order of their buttons.
+    enum TQuickRange { qrThisYear, qrLastYear, qrNextYear, qrYTD, qrThisMonth, qrLastMonth, qrNextMonth, qrMTD, qrToday, QuickRangeTotal };
+
+    // mainWindow may be null (a page hosted alone); dm null means the program's data module.
+    TDateRangeForm(QWidget *owner, IMainWindow *mainWindow, TGeneralDM *dm = nullptr);
+    ~TDateRangeForm() override;
+
+    void UpdatePreferences(bool FromMain) override;
+    QString GetLogInfo() override;
+    void DoCopy() override;
+    void DoClear() override;
+
+    // Writes the ends of the date edits into the logic and fills every control from it.
+    void UpdateValues();
+    void UpdateCalendarFields();
+    // Both panels and date edits take the component's ends, then one UpdateValues.
+    void SyncCalPanels();
+    // Both ends at once, as if picked on the panels.
+    void SetEnds(TKrvRefDate start, TKrvRefDate end);
+
+    const TDateRangeLogic &Logic() const { return FLogic; }
+    const TRangeEnd &StartEnd() const { return FStart; }
+    const TRangeEnd &EndEnd() const { return FEnd; }
+    // The edit showing a field: the date edits for the ends, the years edit for fYMD.
+    TKrvBaseEdit *FieldEdit(int field) const { return FEdits[static_cast<std::size_t>(field)]; }
+    TKrvIntEdit *YearsEdit() const { return FYears; }
+    TKrvIntEdit *MonthsEdit() const { return FMonths; }
+    TKrvIntEdit *DaysEdit() const { return FDays; }
+    TKrvCheckBox *LogBox(int field) const { return FLogBoxes[static_cast<std::size_t>(field)]; }
+    QToolButton *QuickButton(TQuickRange range) const { return FQuickBtns[static_cast<std::size_t>(range)]; }
+
+private:
+    void BuildControls();
+    void Arrange();
+    void FieldExit(int field);
+    void QuickRange(TQuickRange range);
+    // The free end moved by offset days from the fixed end must stay on the panels' days.
+    bool AcceptOffset(TKrvBaseEdit *edit, double offset, double slack);
+    void Refuse(TKrvBaseEdit *edit);
+
+    IMainWindow *FMainWindow;
+    TGeneralDM *FDM;
+    TDateRangeLogic FLogic;
+    // While set, UpdateValues does nothing (the panels are being moved to the component's ends).
+    bool FUpdating = false;
+
+    QWidget *FContent = nullptr;
+    QScrollArea *FScroll = nullptr;
+    QLabel *FTitle = nullptr;
+    QToolButton *FCopyBtn = nullptr;
+    QToolButton *FClearBtn = nullptr;
+    QToolButton *FHelpBtn = nullptr;
+    TRangeEnd FStart;
+    TRangeEnd FEnd;
+    TKrvIntEdit *FYears = nullptr;
+    TKrvIntEdit *FMonths = nullptr;
+    TKrvIntEdit *FDays = nullptr;
+    TKrvRadioGroup *FFixedRG = nullptr;
+    TKrvRadioGroup *FCalendarTypeRG = nullptr;
+    std::array<TKrvBaseEdit *, TDateRangeLogic::FieldTotal> FEdits{};
+    std::array<TKrvCheckBox *, TDateRangeLogic::FieldTotal> FLogBoxes{};
+    std::array<QToolButton *, QuickRangeTotal> FQuickBtns{};
+};

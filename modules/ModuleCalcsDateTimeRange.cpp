@@ -1,0 +1,470 @@
+#include "ModuleCalcsDateTimeRange.h"
+
+#include "GeneralDM.h"
+#include "GeneralHelp.h"
+#include "KrvCalendarRange.h"
+#include "KrvCalendarTools.h"
+#include "KrvFormattersComponents.h"
+#include "KrvWidgetsCalendars.h"
+#include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsEditsDate.h"
+#include "KrvWidgetsEditsNumeric.h"
+#include "KrvWidgetsGroupCtrls.h"
+#include "KrvWidgetsSpinEdits.h"
+#include "ModuleCalcsWidgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+using L = TDateTimeRangeLogic;
+
+struct TFieldRow {
+    int field;
+    const char *name;
+    const char *logName;
+    const char *label;
+    const char *hint;
+};
+
+// clang-format off
+constexpr TFieldRow kRows[] = {
+    {L::fDaysApart,    "DaysApart",    "LogDaysApartCB",    "Days Apart:",    "Number of Decimal Days apart."},
+    {L::fWeeksApart,   "WeeksApart",   "LogWeeksApartCB",   "Weeks Apart:",   "Number of Decimal Weeks apart."},
+    {L::fHoursApart,   "HoursApart",   "LogHoursApartCB",   "Hours Apart:",   "Number of Decimal Hours apart."},
+    {L::fMinutesApart, "MinutesApart", "LogMinutesApartCB", "Minutes Apart:", "Number of Decimal Minutes apart."},
+    {L::fSecondsApart, "SecondsApart", "LogSecondsApartCB", "Seconds Apart:", "Number of Decimal Seconds apart."},
+    {L::fDHMS,         "DHMSStr",      "LogDHMSCB",         "Above as string:", "Above Days/Hours/Minutes/Seconds<br>as a string."},
+};
+
+struct TQuickRow {
+    const char *name;
+    const char *caption;
+    const char *hint;
+};
+constexpr TQuickRow kQuick[] = {
+    {"ThisYearBtn",  "This Year",           "Set Date Range to be This Year."},
+    {"LastYearBtn",  "Previous Year",       "Set Date Range to be Last Year."},
+    {"NextYearBtn",  "Next Year",           "Set Date Range to be Next Year."},
+    {"YTDBtn",       "Year To Date (YTD)",  "Set Date Range to be the Year to Date."},
+    {"ThisMonthBtn", "This Month",          "Set Date Range to be This Month."},
+    {"LastMonthBtn", "Previous Month",      "Set Date Range to be Last Month."},
+    {"NextMonthBtn", "Next Month",          "Set Date Range to be Next Month."},
+    {"MTDBtn",       "Month to Date (MTD)", "Set Date Range to be the Month to Date."},
+    {"TodayBtn",     "Today",               "Set Date Range to be Today."},
+};
+// clang-format on
+static_assert(std::size(kQuick) == TDateTimeRangeForm::QuickRangeTotal);
+
+constexpr TRangeEndTexts kStartTexts{"Start", "\"From\"", "Start Date / Time", "Enter \"From\" Date", "Enter \"From\" Time",
+                                     "Set to Current Date/Time"};
+constexpr TRangeEndTexts kEndTexts{"End", "\"To\"", "End Date / Time", "Enter \"To\" Date", "Enter \"To\" Time",
+                                   "Set to Current Date/Time"};
+
+template <typename Labeled>
+Labeled *NewLabeled(QWidget *parent, const char *label)
+{
+    auto *edit = new Labeled(parent);
+    edit->SetLabelPosition(lpLeft);
+    edit->SetLabelSpacing(6);
+    edit->EditLabel()->SetCaption(QString::fromUtf8(label));
+    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+template <typename Edit>
+Edit *Part(Edit *edit, const char *name, const char *hint, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl)
+{
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString::fromLatin1(name));
+    edit->setToolTip(QString::fromUtf8(hint));
+    edit->SetFormatter(formatter);
+    edit->SetUICtrl(uiCtrl);
+    edit->SetAllowNegatives(false);
+    return edit;
+}
+
+constexpr double kMinRD = TKrvBaseCalendarPanel::MinRefDate;
+constexpr double kMaxRD = TKrvBaseCalendarPanel::MaxRefDate;
+} // namespace
+
+TDateTimeRangeForm::TDateTimeRangeForm(QWidget *owner, IMainWindow *mainWindow, TGeneralDM *dm)
+    : TAppPage(owner)
+    , FMainWindow(mainWindow)
+    , FDM(dm ? dm : TGeneralDM::Instance())
+    , FLogic(FDM->DefFormatter(), FDM->KrvDateTimeRangeCalc())
+{
+    setObjectName(QStringLiteral("TDateTimeRangeForm"));
+    SetHelpContext(this, HelpContextDateTimeRangePage);
+    BuildControls();
+    FDecimalsSE->SetValue(FLogic.DecimalPlaces());
+    FUpdating = true;
+    FStart.Date->SetAsRefDate(FLogic.StartDate());
+    FStart.Time->SetTime(FLogic.StartTime());
+    FEnd.Date->SetAsRefDate(FLogic.EndDate());
+    FEnd.Time->SetTime(FLogic.EndTime());
+    FStart.DateToPanel();
+    FEnd.DateToPanel();
+    FUpdating = false;
+    UpdatePreferences(true);
+}
+
+TDateTimeRangeForm::~TDateTimeRangeForm() = default;
+
+void TDateTimeRangeForm::BuildControls()
+{
+    TKrvFormatter *formatter = FDM->DefFormatter();
+    TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("HeaderBar"));
+    header->setAutoFillBackground(true);
+    header->setBackgroundRole(QPalette::Button);
+    auto *bar = new QHBoxLayout(header);
+    bar->setContentsMargins(6, 2, 10, 2);
+    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
+                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
+    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
+                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
+    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
+    FTitle = NewTitleLabel(header, QStringLiteral("  Date / Time Range Calculations"));
+    auto *decimalsLbl = new QLabel(QStringLiteral("Decimal Places"), header);
+    FDecimalsSE = new TKrvSpinEdit(header);
+    decimalsLbl->setBuddy(FDecimalsSE);
+    FDecimalsSE->setObjectName(QStringLiteral("DecimalsSE"));
+    FDecimalsSE->setAccessibleName(QStringLiteral("Decimal Places"));
+    FDecimalsSE->setToolTip(QStringLiteral("Decimal Places to Display"));
+    FDecimalsSE->SetUICtrl(uiCtrl);
+    FDecimalsSE->SetMinValue(0);
+    FDecimalsSE->SetMaxValue(12);
+    FDecimalsSE->SetAllowNegatives(false);
+    FDecimalsSE->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000")) + 40);
+    bar->addWidget(FCopyBtn);
+    bar->addWidget(FClearBtn);
+    auto *sep = new QFrame(header);
+    sep->setFrameShape(QFrame::VLine);
+    bar->addWidget(sep);
+    bar->addWidget(FHelpBtn);
+    bar->addSpacing(12);
+    bar->addWidget(decimalsLbl);
+    bar->addWidget(FDecimalsSE);
+    bar->addStretch(1);
+    bar->addWidget(FTitle);
+    outer->addWidget(header);
+
+    FScroll = new QScrollArea(this);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FContent = new QWidget();
+    FContent->setObjectName(QStringLiteral("PageContent"));
+    FScroll->setWidget(FContent);
+    outer->addWidget(FScroll, 1);
+
+    QWidget *c = FContent;
+    const auto changed = [this] { UpdateValues(); };
+    FStart = NewRangeEnd(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEnd = NewRangeEnd(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEdits[L::fStartDate] = FStart.Date;
+    FEdits[L::fEndDate] = FEnd.Date;
+    FLogBoxes[L::fStartDate] = FStart.LogBox;
+    FLogBoxes[L::fEndDate] = FEnd.LogBox;
+
+    for (const TFieldRow &row : kRows) {
+        TKrvBaseEdit *edit = nullptr;
+        if (row.field == L::fDHMS) {
+            edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
+            edit->SetReadOnly(true);
+        } else {
+            edit = NewLabeled<TKrvLabeledFloatEdit>(c, row.label);
+            const int field = row.field;
+            edit->OnExit = [this, field](QObject *) { FieldExit(field); };
+        }
+        edit->setObjectName(QString::fromLatin1(row.name));
+        edit->setAccessibleName(QString::fromUtf8(row.label));
+        edit->setToolTip(QString::fromUtf8(row.hint));
+        edit->SetFormatter(formatter);
+        edit->SetUICtrl(uiCtrl);
+        FEdits[static_cast<std::size_t>(row.field)] = edit;
+        FLogBoxes[static_cast<std::size_t>(row.field)] = NewLogBox(c, row.logName, uiCtrl);
+    }
+    auto *days = NewLabeled<TKrvLabeledIntEdit>(c, "Days/Hours/Minutes/Seconds");
+    FDaysPart = Part<TKrvIntEdit>(days, "Days", "Days portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
+    FHoursPart = Part(new TKrvIntEdit(c), "Hours", "Hours portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
+    FMinutesPart = Part(new TKrvIntEdit(c), "Minutes", "Minutes portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
+    FSecondsPart = Part(new TKrvFloatEdit(c), "Seconds", "Seconds portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
+    FSecondsPart->SetDecimalPlaces(3);
+    FSecondsPart->SetDecimalOverride(true);
+    for (TKrvBaseEdit *part : std::initializer_list<TKrvBaseEdit *>{FDaysPart, FHoursPart, FMinutesPart, FSecondsPart})
+        part->OnExit = [this](QObject *) { DaysExit(); };
+
+    FFixedRG = new TKrvRadioGroup(c);
+    FFixedRG->setObjectName(QStringLiteral("FixedRG"));
+    FFixedRG->SetUICtrl(uiCtrl);
+    FFixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
+    FFixedRG->SetColumns(1);
+    FFixedRG->SetItemIndex(FLogic.FixedDate() == fdEnd ? 1 : 0);
+    FFixedRG->setToolTip(QStringLiteral(
+        "Choose the Desired Range Type<br>which controls which date/time changes<br>when changing one of the \"apart\" fields."));
+
+    FCalendarTypeRG = new TKrvRadioGroup(c);
+    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
+    FCalendarTypeRG->SetUICtrl(uiCtrl);
+    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
+    FCalendarTypeRG->SetColumns(1);
+    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
+    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+
+    for (int r = 0; r < QuickRangeTotal; ++r) {
+        const TQuickRow &q = kQuick[r];
+        auto *button = new QToolButton(c);
+        button->setObjectName(QString::fromLatin1(q.name));
+        button->setText(QString::fromUtf8(q.caption));
+        button->setAccessibleName(QString::fromUtf8(q.caption));
+        button->setToolTip(QString::fromUtf8(q.hint));
+        FQuickBtns[static_cast<std::size_t>(r)] = button;
+        connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
+    }
+
+    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
+    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
+    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
+    const auto decimals = [this](QObject *) { UpdateValues(); };
+    FDecimalsSE->OnClick = decimals;
+    FDecimalsSE->OnExit = decimals;
+    FFixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FFixedRG->ItemIndex() == 1 ? fdEnd : fdStart); };
+    FCalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
+}
+
+void TDateTimeRangeForm::Arrange()
+{
+    const QFontMetrics fm(font());
+    const int h = FStart.Date->sizeHint().height();
+    const int gap = std::max(4, h / 4);
+    const int panelW = std::max(FStart.CalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
+    const int endLabelW = fm.horizontalAdvance(QStringLiteral("Start Date / Time")) + 8;
+    const int endW = std::max(panelW, endLabelW + fm.horizontalAdvance(QStringLiteral("Wed 31 Dec 9999 BC")) +
+                                          fm.horizontalAdvance(QStringLiteral("23:59:59.999 PM")) + 32 + 2 * gap + h);
+
+    const int x0 = 10;
+    int bottom = ArrangeRangeEnd(FStart, x0, 10, panelW, h, gap, endLabelW);
+    const int x1 = x0 + endW + 4 * gap;
+    bottom = std::max(bottom, ArrangeRangeEnd(FEnd, x1, 10, panelW, h, gap, endLabelW));
+
+    int labelW = fm.horizontalAdvance(QStringLiteral("Days/Hours/Minutes/Seconds"));
+    for (const TFieldRow &r : kRows)
+        labelW = std::max(labelW, fm.horizontalAdvance(QString::fromUtf8(r.label)));
+    const int ex = x0 + labelW + 8;
+    const int partW = fm.horizontalAdvance(QStringLiteral("999999")) + 16;
+    const int secondsW = fm.horizontalAdvance(QStringLiteral("59.999")) + 16;
+    const int numW = std::max(fm.horizontalAdvance(QStringLiteral("-185,542,587,100,800.000000000000")) + 16,
+                              3 * (partW + gap) + secondsW);
+    int y = bottom + 3 * gap;
+    const int top = y;
+    const auto place = [&](int field) {
+        FieldEdit(field)->setGeometry(ex, y, numW, h);
+        LogBox(field)->setGeometry(ex + numW + gap, y, h, h);
+        y += h + gap;
+    };
+    for (const int f : {L::fDaysApart, L::fWeeksApart, L::fHoursApart, L::fMinutesApart, L::fSecondsApart})
+        place(f);
+    FDaysPart->setGeometry(ex, y, partW, h);
+    FHoursPart->setGeometry(ex + partW + gap, y, partW, h);
+    FMinutesPart->setGeometry(ex + 2 * (partW + gap), y, partW, h);
+    FSecondsPart->setGeometry(ex + 3 * (partW + gap), y, numW - 3 * (partW + gap), h);
+    y += h + gap;
+    place(L::fDHMS);
+    bottom = y;
+
+    const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
+    const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
+    const int rgH = 2 * h + 2 * gap;
+    FFixedRG->setGeometry(x2, top, rgW, rgH);
+    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, rgW, rgH);
+    int buttonW = 0;
+    for (const TQuickRow &q : kQuick)
+        buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
+    const int qy = top + rgH + 2 * gap;
+    for (int r = 0; r < QuickRangeTotal; ++r)
+        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x2 + (r % 3) * (buttonW + gap), qy + (r / 3) * (h + gap), buttonW, h);
+    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + 2 * rgW + 2 * gap});
+    bottom = std::max(bottom, qy + 3 * (h + gap));
+    FContent->resize(right + 12, bottom + 12);
+}
+
+void TDateTimeRangeForm::UpdatePreferences(bool FromMain)
+{
+    (void)FromMain;
+    UpdateTitleFont(FTitle, font());
+    Arrange();
+    UpdateValues();
+}
+
+void TDateTimeRangeForm::UpdateCalendarFields()
+{
+    FStart.UpdateCalendarFields();
+    FEnd.UpdateCalendarFields();
+}
+
+void TDateTimeRangeForm::UpdateValues()
+{
+    if (FUpdating)
+        return;
+    FLogic.SetDecimalPlaces(FDecimalsSE->Value());
+    FLogic.SetCalendarType(FCalendarTypeRG->ItemIndex() == 1 ? krvJulian : krvGregorian);
+    FLogic.SetStartDate(FStart.Date->AsRefDate());
+    FLogic.SetStartTime(FStart.Time->Time());
+    FLogic.SetEndDate(FEnd.Date->AsRefDate());
+    FLogic.SetEndTime(FEnd.Time->Time());
+    FLogic.UpdateValues();
+    UpdateCalendarFields();
+    for (const TRangeEnd *end : {&FStart, &FEnd}) {
+        end->Date->DisplayText();
+        end->Time->DisplayText();
+    }
+    for (const TFieldRow &r : kRows) {
+        TKrvBaseEdit *edit = FieldEdit(r.field);
+        edit->SetText(FLogic.FieldText(r.field));
+        edit->setModified(false);
+    }
+    // Texts rather than values: an edit still holding a refused text takes the shown one.
+    const TKrvIntegerFormatter *ints = FDM->DefFormatter()->IntegerFormatter();
+    FDaysPart->SetText(ints->IntToStr(FLogic.Days()));
+    FHoursPart->SetText(ints->IntToStr(FLogic.Hours()));
+    FMinutesPart->SetText(ints->IntToStr(FLogic.Minutes()));
+    FSecondsPart->SetText(FLogic.SecondsText());
+    for (TKrvBaseEdit *part : std::initializer_list<TKrvBaseEdit *>{FDaysPart, FHoursPart, FMinutesPart, FSecondsPart})
+        part->setModified(false);
+}
+
+void TDateTimeRangeForm::SyncCalPanels()
+{
+    SetEnds(FLogic.StartDate(), FLogic.StartTime(), FLogic.EndDate(), FLogic.EndTime());
+}
+
+void TDateTimeRangeForm::SetEnds(TKrvRefDate startDate, double startTime, TKrvRefDate endDate, double endTime)
+{
+    FUpdating = true;
+    FStart.Date->SetAsRefDate(startDate);
+    FStart.Time->SetTime(startTime);
+    FEnd.Date->SetAsRefDate(endDate);
+    FEnd.Time->SetTime(endTime);
+    FStart.DateToPanel();
+    FEnd.DateToPanel();
+    FUpdating = false;
+    UpdateValues();
+}
+
+QString TDateTimeRangeForm::GetLogInfo()
+{
+    TLogFieldSet chosen;
+    for (int f = 0; f < L::FieldTotal; ++f)
+        if (LogBox(f)->Checked())
+            chosen.Include(f);
+    return FLogic.GetLogInfo(chosen);
+}
+
+void TDateTimeRangeForm::DoCopy()
+{
+    QApplication::clipboard()->setText(GetLogInfo());
+}
+
+void TDateTimeRangeForm::DoClear()
+{
+    for (TKrvCheckBox *box : FLogBoxes)
+        box->SetChecked(false);
+    FCalendarTypeRG->SetItemIndex(0);
+    UpdateValues();
+}
+
+void TDateTimeRangeForm::QuickRange(TQuickRange range)
+{
+    UpdateValues();
+    switch (range) {
+    case qrThisYear: FLogic.ThisYear(); break;
+    case qrLastYear: FLogic.LastYear(); break;
+    case qrNextYear: FLogic.NextYear(); break;
+    case qrYTD: FLogic.YTD(); break;
+    case qrThisMonth: FLogic.ThisMonth(); break;
+    case qrLastMonth: FLogic.LastMonth(); break;
+    case qrNextMonth: FLogic.NextMonth(); break;
+    case qrMTD: FLogic.MTD(); break;
+    case qrToday: {
+        // The component has no day range of its own: today from 00:00 to the end time the other
+        // quick ranges end their last day at.
+        const TKrvRefDate today = GregorianYMDToRefDate(TodayAsYMD());
+        return SetEnds(today, 0, today, FLogic.RangeCalc()->DateTimeRange()->EndTimeOfDay());
+    }
+    case QuickRangeTotal: return;
+    }
+    SyncCalPanels();
+}
+
+bool TDateTimeRangeForm::AcceptOffset(TKrvBaseEdit *edit, double days)
+{
+    const bool endFixed = FLogic.FixedDate() == fdEnd;
+    const double fixed = endFixed ? FLogic.EndDate() + FLogic.EndTime() : FLogic.StartDate() + FLogic.StartTime();
+    const double target = endFixed ? fixed - days : fixed + days;
+    if (std::isfinite(target) && target >= kMinRD && target < kMaxRD + 1)
+        return true;
+    ShowFieldMessage(edit, FreeEndOutOfRangeMessage());
+    UpdateValues();
+    return false;
+}
+
+void TDateTimeRangeForm::FieldExit(int field)
+{
+    TKrvBaseEdit *edit = FieldEdit(field);
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const double value = static_cast<double>(static_cast<TKrvFloatEdit *>(edit)->AsFloat());
+    double days = value;
+    void (TDateTimeRangeLogic::*apply)(double) = nullptr;
+    switch (field) {
+    case L::fDaysApart: apply = &L::ApplyDaysApart; break;
+    case L::fWeeksApart: days = value * 7; apply = &L::ApplyWeeksApart; break;
+    case L::fHoursApart: days = value / 24; apply = &L::ApplyHoursApart; break;
+    case L::fMinutesApart: days = value / 1440; apply = &L::ApplyMinutesApart; break;
+    case L::fSecondsApart: days = value / 86400; apply = &L::ApplySecondsApart; break;
+    default: return;
+    }
+    if (!AcceptOffset(edit, days))
+        return;
+    (FLogic.*apply)(value);
+    SyncCalPanels();
+}
+
+void TDateTimeRangeForm::DaysExit()
+{
+    if (!FDaysPart->isModified() && !FHoursPart->isModified() && !FMinutesPart->isModified() && !FSecondsPart->isModified())
+        return;
+    TKrvBaseEdit *edit = FSecondsPart->isModified() ? static_cast<TKrvBaseEdit *>(FSecondsPart)
+                        : FMinutesPart->isModified() ? static_cast<TKrvBaseEdit *>(FMinutesPart)
+                        : FHoursPart->isModified()   ? static_cast<TKrvBaseEdit *>(FHoursPart)
+                                                     : static_cast<TKrvBaseEdit *>(FDaysPart);
+    for (TKrvBaseEdit *part : std::initializer_list<TKrvBaseEdit *>{FDaysPart, FHoursPart, FMinutesPart, FSecondsPart})
+        part->setModified(false);
+    const std::int32_t d = FDaysPart->AsInteger();
+    const std::int32_t h = FHoursPart->AsInteger();
+    const std::int32_t m = FMinutesPart->AsInteger();
+    const double s = static_cast<double>(FSecondsPart->AsFloat());
+    // The duration keeps whole seconds in 32 bits; more than that is no distance the ends can have.
+    const double total = d + h / 24.0 + m / 1440.0 + s / 86400;
+    if (!(s < 2147483648.0) || !AcceptOffset(edit, total)) {
+        if (!(s < 2147483648.0)) {
+            ShowFieldMessage(edit, FreeEndOutOfRangeMessage());
+            UpdateValues();
+        }
+        return;
+    }
+    FLogic.ApplyDHMS(d, h, m, s);
+    SyncCalPanels();
+}
