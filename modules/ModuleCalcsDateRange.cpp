@@ -121,42 +121,15 @@ void TDateRangeForm::BuildControls()
     TKrvFormatter *formatter = FDM->DefFormatter();
     TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("HeaderBar"));
-    header->setAutoFillBackground(true);
-    header->setBackgroundRole(QPalette::Button);
-    auto *bar = new QHBoxLayout(header);
-    bar->setContentsMargins(6, 2, 10, 2);
-    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
-                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
-    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
-                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
-    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
-    FTitle = NewTitleLabel(header, QStringLiteral("Date Range Calculations"));
-    bar->addWidget(FCopyBtn);
-    bar->addWidget(FClearBtn);
-    auto *sep = new QFrame(header);
-    sep->setFrameShape(QFrame::VLine);
-    bar->addWidget(sep);
-    bar->addWidget(FHelpBtn);
-    bar->addStretch(1);
-    bar->addWidget(FTitle);
-    outer->addWidget(header);
-
-    FScroll = new QScrollArea(this);
-    FScroll->setFrameShape(QFrame::NoFrame);
-    FContent = new QWidget();
-    FContent->setObjectName(QStringLiteral("PageContent"));
-    FScroll->setWidget(FContent);
-    outer->addWidget(FScroll, 1);
+    const TCalcsPageFrame frame = NewCalcsPageFrame(this, this, QStringLiteral("Date Range Calculations"));
+    FTitle = frame.Title;
+    FScroll = frame.Scroll;
+    FContent = frame.Content;
 
     QWidget *c = FContent;
     const auto changed = [this] { UpdateValues(); };
-    FStart = NewRangeEnd(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
-    FEnd = NewRangeEnd(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
+    FStart.Build(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEnd.Build(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
     FEdits[L::fStartDate] = FStart.Date;
     FEdits[L::fEndDate] = FEnd.Date;
     FLogBoxes[L::fStartDate] = FStart.LogBox;
@@ -201,13 +174,7 @@ void TDateRangeForm::BuildControls()
     FFixedRG->SetItemIndex(FLogic.FixedDate() == fdEnd ? 1 : 0);
     FFixedRG->setToolTip(QStringLiteral("Choose the Desired Range Type<br>which controls which date changes<br>when changing one of the \"apart\" fields."));
 
-    FCalendarTypeRG = new TKrvRadioGroup(c);
-    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
-    FCalendarTypeRG->SetUICtrl(uiCtrl);
-    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
-    FCalendarTypeRG->SetColumns(1);
-    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
-    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
 
     for (int r = 0; r < QuickRangeTotal; ++r) {
         const TQuickRow &q = kQuick[r];
@@ -220,9 +187,6 @@ void TDateRangeForm::BuildControls()
         connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
     }
 
-    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
-    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
-    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
     FFixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FFixedRG->ItemIndex() == 1 ? fdEnd : fdStart); };
     FCalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
 }
@@ -232,14 +196,14 @@ void TDateRangeForm::Arrange()
     const QFontMetrics fm(font());
     const int h = FStart.Date->sizeHint().height();
     const int gap = std::max(4, h / 4);
-    const int panelW = std::max(FStart.CalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
+    const int panelW = TMonthPanel::Width(fm, FStart.Month.CalPanel);
     const int endLabelW = fm.horizontalAdvance(QStringLiteral("Start Date:")) + 8;
     const int endW = std::max(panelW, endLabelW + fm.horizontalAdvance(QStringLiteral("Wed 31 Dec 9999 BC")) + 16 + gap + h);
 
     const int x0 = 10;
-    int bottom = ArrangeRangeEnd(FStart, x0, 10, panelW, h, gap, endLabelW);
+    int bottom = FStart.Arrange(fm, x0, 10, h, gap, endLabelW);
     const int x1 = x0 + endW + 4 * gap;
-    bottom = std::max(bottom, ArrangeRangeEnd(FEnd, x1, 10, panelW, h, gap, endLabelW));
+    bottom = std::max(bottom, FEnd.Arrange(fm, x1, 10, h, gap, endLabelW));
 
     // The distances under the "From" end, the choices and quick ranges under the "To" end.
     int labelW = 0;
@@ -266,8 +230,9 @@ void TDateRangeForm::Arrange()
 
     const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
     const int rgH = 2 * h + 2 * gap;
+    const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
     FFixedRG->setGeometry(x1, top, rgW, rgH);
-    FCalendarTypeRG->setGeometry(x1 + rgW + 2 * gap, top, rgW, rgH);
+    FCalendarTypeRG->setGeometry(x1 + rgW + 2 * gap, top, calW, h + 2 * gap);
     int buttonW = 0;
     for (const TQuickRow &q : kQuick)
         buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
@@ -277,7 +242,7 @@ void TDateRangeForm::Arrange()
         const int row = r / 3;
         FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x1 + col * (buttonW + gap), qy + row * (h + gap), buttonW, h);
     }
-    const int right = std::max({x1 + endW, x1 + 3 * (buttonW + gap), x1 + 2 * rgW + 2 * gap});
+    const int right = std::max({x1 + endW, x1 + 3 * (buttonW + gap), x1 + rgW + 2 * gap + calW});
     bottom = std::max(bottom, qy + 3 * (h + gap));
     FContent->resize(right + 12, bottom + 12);
 }

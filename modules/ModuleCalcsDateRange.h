@@ -75,9 +75,6 @@ private:
     QWidget *FContent = nullptr;
     QScrollArea *FScroll = nullptr;
     QLabel *FTitle = nullptr;
-    QToolButton *FCopyBtn = nullptr;
-    QToolButton *FClearBtn = nullptr;
-    QToolButton *FHelpBtn = nullptr;
     TRangeEnd FStart;
     TRangeEnd FEnd;
     TKrvIntEdit *FYears = nullptr;

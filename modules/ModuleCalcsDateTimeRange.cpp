@@ -122,23 +122,13 @@ void TDateTimeRangeForm::BuildControls()
     TKrvFormatter *formatter = FDM->DefFormatter();
     TKrvUICtrl *uiCtrl = FDM->DefUICtrl();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("HeaderBar"));
-    header->setAutoFillBackground(true);
-    header->setBackgroundRole(QPalette::Button);
-    auto *bar = new QHBoxLayout(header);
-    bar->setContentsMargins(6, 2, 10, 2);
-    FCopyBtn = NewHeaderButton(header, "CopyBtn", QStringLiteral("Copy"),
-                               QStringLiteral("Copies the currently selected calculations to the clipboard<br>ShortCut: [Ctrl-C]"));
-    FClearBtn = NewHeaderButton(header, "ClearBtn", QStringLiteral("Clear"),
-                                QStringLiteral("<b>Clears</b> all fields and resets to current Year.<br>ShortCut: [Alt-L]"));
-    FHelpBtn = NewHeaderButton(header, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Open <b>Help.</b><br>ShortCut: [F1]"));
-    FTitle = NewTitleLabel(header, QStringLiteral("  Date / Time Range Calculations"));
-    auto *decimalsLbl = new QLabel(QStringLiteral("Decimal Places"), header);
-    FDecimalsSE = new TKrvSpinEdit(header);
+    const TCalcsPageFrame frame = NewCalcsPageFrame(this, this, QStringLiteral("  Date / Time Range Calculations"));
+    FTitle = frame.Title;
+    FScroll = frame.Scroll;
+    FContent = frame.Content;
+    // The decimal places sit in the header bar, after Help.
+    auto *decimalsLbl = new QLabel(QStringLiteral("Decimal Places"), frame.Header);
+    FDecimalsSE = new TKrvSpinEdit(frame.Header);
     decimalsLbl->setBuddy(FDecimalsSE);
     FDecimalsSE->setObjectName(QStringLiteral("DecimalsSE"));
     FDecimalsSE->setAccessibleName(QStringLiteral("Decimal Places"));
@@ -148,30 +138,16 @@ void TDateTimeRangeForm::BuildControls()
     FDecimalsSE->SetMaxValue(12);
     FDecimalsSE->SetAllowNegatives(false);
     FDecimalsSE->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000")) + 40);
-    bar->addWidget(FCopyBtn);
-    bar->addWidget(FClearBtn);
-    auto *sep = new QFrame(header);
-    sep->setFrameShape(QFrame::VLine);
-    bar->addWidget(sep);
-    bar->addWidget(FHelpBtn);
-    bar->addSpacing(12);
-    bar->addWidget(decimalsLbl);
-    bar->addWidget(FDecimalsSE);
-    bar->addStretch(1);
-    bar->addWidget(FTitle);
-    outer->addWidget(header);
-
-    FScroll = new QScrollArea(this);
-    FScroll->setFrameShape(QFrame::NoFrame);
-    FContent = new QWidget();
-    FContent->setObjectName(QStringLiteral("PageContent"));
-    FScroll->setWidget(FContent);
-    outer->addWidget(FScroll, 1);
+    auto *bar = static_cast<QHBoxLayout *>(frame.Header->layout());
+    const int afterHelp = bar->indexOf(frame.HelpBtn) + 1;
+    bar->insertSpacing(afterHelp, 12);
+    bar->insertWidget(afterHelp + 1, decimalsLbl);
+    bar->insertWidget(afterHelp + 2, FDecimalsSE);
 
     QWidget *c = FContent;
     const auto changed = [this] { UpdateValues(); };
-    FStart = NewRangeEnd(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
-    FEnd = NewRangeEnd(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
+    FStart.Build(c, kStartTexts, formatter, uiCtrl, FMainWindow, changed);
+    FEnd.Build(c, kEndTexts, formatter, uiCtrl, FMainWindow, changed);
     FEdits[L::fStartDate] = FStart.Date;
     FEdits[L::fEndDate] = FEnd.Date;
     FLogBoxes[L::fStartDate] = FStart.LogBox;
@@ -214,13 +190,7 @@ void TDateTimeRangeForm::BuildControls()
     FFixedRG->setToolTip(QStringLiteral(
         "Choose the Desired Range Type<br>which controls which date/time changes<br>when changing one of the \"apart\" fields."));
 
-    FCalendarTypeRG = new TKrvRadioGroup(c);
-    FCalendarTypeRG->setObjectName(QStringLiteral("CalendarTypeRG"));
-    FCalendarTypeRG->SetUICtrl(uiCtrl);
-    FCalendarTypeRG->SetItems({QStringLiteral("Gregorian"), QStringLiteral("Julian")});
-    FCalendarTypeRG->SetColumns(1);
-    FCalendarTypeRG->SetItemIndex(FLogic.CalendarType() == krvJulian ? 1 : 0);
-    FCalendarTypeRG->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
 
     for (int r = 0; r < QuickRangeTotal; ++r) {
         const TQuickRow &q = kQuick[r];
@@ -233,9 +203,6 @@ void TDateTimeRangeForm::BuildControls()
         connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
     }
 
-    connect(FCopyBtn, &QToolButton::clicked, this, [this] { DoCopy(); });
-    connect(FClearBtn, &QToolButton::clicked, this, [this] { DoClear(); });
-    connect(FHelpBtn, &QToolButton::clicked, this, [] { PressF1(); });
     const auto decimals = [this](QObject *) { UpdateValues(); };
     FDecimalsSE->OnClick = decimals;
     FDecimalsSE->OnExit = decimals;
@@ -248,15 +215,15 @@ void TDateTimeRangeForm::Arrange()
     const QFontMetrics fm(font());
     const int h = FStart.Date->sizeHint().height();
     const int gap = std::max(4, h / 4);
-    const int panelW = std::max(FStart.CalPanel->sizeHint().width(), fm.horizontalAdvance(QLatin1Char('0')) * 34);
+    const int panelW = TMonthPanel::Width(fm, FStart.Month.CalPanel);
     const int endLabelW = fm.horizontalAdvance(QStringLiteral("Start Date / Time")) + 8;
     const int endW = std::max(panelW, endLabelW + fm.horizontalAdvance(QStringLiteral("Wed 31 Dec 9999 BC")) +
                                           fm.horizontalAdvance(QStringLiteral("23:59:59.999 PM")) + 32 + 2 * gap + h);
 
     const int x0 = 10;
-    int bottom = ArrangeRangeEnd(FStart, x0, 10, panelW, h, gap, endLabelW);
+    int bottom = FStart.Arrange(fm, x0, 10, h, gap, endLabelW);
     const int x1 = x0 + endW + 4 * gap;
-    bottom = std::max(bottom, ArrangeRangeEnd(FEnd, x1, 10, panelW, h, gap, endLabelW));
+    bottom = std::max(bottom, FEnd.Arrange(fm, x1, 10, h, gap, endLabelW));
 
     int labelW = fm.horizontalAdvance(QStringLiteral("Days/Hours/Minutes/Seconds"));
     for (const TFieldRow &r : kRows)
@@ -286,15 +253,16 @@ void TDateTimeRangeForm::Arrange()
     const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
     const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
     const int rgH = 2 * h + 2 * gap;
+    const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
     FFixedRG->setGeometry(x2, top, rgW, rgH);
-    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, rgW, rgH);
+    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, calW, h + 2 * gap);
     int buttonW = 0;
     for (const TQuickRow &q : kQuick)
         buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
     const int qy = top + rgH + 2 * gap;
     for (int r = 0; r < QuickRangeTotal; ++r)
         FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x2 + (r % 3) * (buttonW + gap), qy + (r / 3) * (h + gap), buttonW, h);
-    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + 2 * rgW + 2 * gap});
+    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + rgW + 2 * gap + calW});
     bottom = std::max(bottom, qy + 3 * (h + gap));
     FContent->resize(right + 12, bottom + 12);
 }

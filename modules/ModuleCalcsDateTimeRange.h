@@ -74,9 +74,6 @@ private:
     QWidget *FContent = nullptr;
     QScrollArea *FScroll = nullptr;
     QLabel *FTitle = nullptr;
-    QToolButton *FCopyBtn = nullptr;
-    QToolButton *FClearBtn = nullptr;
-    QToolButton *FHelpBtn = nullptr;
     TKrvSpinEdit *FDecimalsSE = nullptr;
     TRangeEnd FStart;
     TRangeEnd FEnd;

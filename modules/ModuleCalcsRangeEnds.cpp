@@ -1,14 +1,12 @@
 #include "ModuleCalcsRangeEnds.h"
 
 #include "GeneralInterfaces.h"
-#include "ModuleCalcsWidgets.h"
 #include "KrvWidgetsCalendars.h"
 #include "KrvWidgetsCheckBoxes.h"
 #include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "KrvWidgetsSpinEditsDate.h"
 
-#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -23,146 +21,98 @@ QString SideText(const char *pattern, const TRangeEndTexts &t)
 }
 } // namespace
 
-void TRangeEnd::UpdateCalendarFields()
-{
-    const QSignalBlocker block(MonthCB);
-    MonthCB->SetMonth(CalPanel->CurrentMonth());
-    YearSE->SetYear(CalPanel->CurrentYear());
-}
-
 void TRangeEnd::DateToPanel()
 {
-    CalPanel->SetAsRefDate(Date->AsRefDate());
-    if (CalPanel->AsRefDate() != Date->AsRefDate())
-        Date->SetAsRefDate(CalPanel->AsRefDate());
+    TKrvCalendarRDPanel *panel = Month.CalPanel;
+    panel->SetAsRefDate(Date->AsRefDate());
+    if (panel->AsRefDate() != Date->AsRefDate())
+        Date->SetAsRefDate(panel->AsRefDate());
 }
 
-TRangeEnd NewRangeEnd(QWidget *c, const TRangeEndTexts &t, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl,
+void TRangeEnd::DateExit()
+{
+    // A panel that moves reports its change itself.
+    const bool panelMoves = Month.CalPanel->AsRefDate() != Date->AsRefDate();
+    DateToPanel();
+    if (!panelMoves)
+        FChanged();
+}
+
+void TRangeEnd::Build(QWidget *c, const TRangeEndTexts &t, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl,
                       IMainWindow *mainWindow, std::function<void()> changed)
 {
-    TRangeEnd e;
-    e.MonthCB = new TKrvMonthComboBox(c);
-    e.MonthCB->SetFormatter(formatter);
-    e.MonthCB->SetUICtrl(uiCtrl);
-    e.MonthCB->setObjectName(Named(t, "", "MonthCB"));
-    e.MonthCB->setToolTip(SideText("Choose Desired %1 Month", t));
-    e.MonthCB->setAccessibleName(Named(t, "", " Month"));
-    e.YearSE = new TKrvYearSpinEdit(c);
-    e.YearSE->setObjectName(Named(t, "", "YearSE"));
-    e.YearSE->setToolTip(SideText("Choose Desired %1 Year", t));
-    e.YearSE->setAccessibleName(Named(t, "", " Year"));
-    e.YearSE->SetFormatter(formatter);
-    e.YearSE->SetUICtrl(uiCtrl);
-    e.YearSE->SetAllowNegatives(true);
-    e.YearSE->SetMinValue(-9999);
-    e.YearSE->SetMaxValue(9999);
-    e.YearSE->SetUseEraDisplay(true);
-    const QByteArray gotoYear = Named(t, "Goto", "YearBtn").toLatin1();
-    e.GotoYearBtn = NewSideButton(c, gotoYear.constData(), QStringLiteral("\u2192"), SideText("Go to Year page for %1 Year", t));
-    e.CalPanel = new TKrvCalendarRDPanel(c);
-    e.CalPanel->setObjectName(Named(t, "", "CalPanel"));
-    e.CalPanel->setToolTip(SideText("Select %1 Date.", t));
-    e.CalPanel->setAccessibleName(Named(t, "", " Calendar"));
-    e.CalPanel->SetFormatter(formatter);
-    e.CalPanel->SetUICtrl(uiCtrl);
+    FChanged = std::move(changed);
+    Month.Build(c, formatter, uiCtrl, mainWindow, QString::fromLatin1(t.Prefix));
+    Month.MonthCB->setToolTip(SideText("Choose Desired %1 Month", t));
+    Month.MonthCB->setAccessibleName(Named(t, "", " Month"));
+    Month.YearSE->setToolTip(SideText("Choose Desired %1 Year", t));
+    Month.YearSE->setAccessibleName(Named(t, "", " Year"));
+    Month.GotoYearBtn->setObjectName(Named(t, "Goto", "YearBtn"));
+    Month.GotoYearBtn->setAccessibleName(Named(t, "Goto", "YearBtn"));
+    Month.GotoYearBtn->setToolTip(SideText("Go to Year page for %1 Year", t));
+    Month.CalPanel->setToolTip(SideText("Select %1 Date.", t));
+    Month.CalPanel->setAccessibleName(Named(t, "", " Calendar"));
 
-    e.Date = new TKrvLabeledRefDateEdit(c);
-    e.Date->SetLabelPosition(lpLeft);
-    e.Date->SetLabelSpacing(6);
-    e.Date->EditLabel()->SetCaption(QString::fromUtf8(t.DateLabel));
-    e.Date->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e.Date->setObjectName(Named(t, "", "Date"));
-    e.Date->setAccessibleName(QString::fromUtf8(t.DateLabel));
-    e.Date->setToolTip(QString::fromUtf8(t.DateHint));
-    e.Date->SetFormatter(formatter);
-    e.Date->SetUICtrl(uiCtrl);
+    Date = new TKrvLabeledRefDateEdit(c);
+    Date->SetLabelPosition(lpLeft);
+    Date->SetLabelSpacing(6);
+    Date->EditLabel()->SetCaption(QString::fromUtf8(t.DateLabel));
+    Date->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Date->setObjectName(Named(t, "", "Date"));
+    Date->setAccessibleName(QString::fromUtf8(t.DateLabel));
+    Date->setToolTip(QString::fromUtf8(t.DateHint));
+    Date->SetFormatter(formatter);
+    Date->SetUICtrl(uiCtrl);
     if (t.TimeHint) {
-        e.Time = new TKrvTimeEdit(c);
-        e.Time->setObjectName(Named(t, "", "Time"));
-        e.Time->setAccessibleName(Named(t, "", " Time"));
-        e.Time->setToolTip(QString::fromUtf8(t.TimeHint));
-        e.Time->SetFormatter(formatter);
-        e.Time->SetUICtrl(uiCtrl);
+        Time = new TKrvTimeEdit(c);
+        Time->setObjectName(Named(t, "", "Time"));
+        Time->setAccessibleName(Named(t, "", " Time"));
+        Time->setToolTip(QString::fromUtf8(t.TimeHint));
+        Time->SetFormatter(formatter);
+        Time->SetUICtrl(uiCtrl);
     }
-    const QByteArray logName = Named(t, "Log", "DateCB").toLatin1();
-    e.LogBox = NewLogBox(c, logName.constData(), uiCtrl);
-    const QByteArray todayName = Named(t, "", "TodayBtn").toLatin1();
-    e.TodayBtn = NewSideButton(c, todayName.constData(), t.TimeHint ? QStringLiteral("Now") : QStringLiteral("Today"),
-                               QString::fromUtf8(t.TodayHint));
-    const QByteArray gotoDate = Named(t, "Goto", "DateBtn").toLatin1();
-    e.GotoDateBtn = NewSideButton(c, gotoDate.constData(), QStringLiteral("\u2192"), QStringLiteral("Go to Date page for this Date"));
+    LogBox = NewLogBox(c, Named(t, "Log", "DateCB").toLatin1().constData(), uiCtrl);
+    TodayBtn = NewSideButton(c, Named(t, "", "TodayBtn").toLatin1().constData(),
+                             t.TimeHint ? QStringLiteral("Now") : QStringLiteral("Today"), QString::fromUtf8(t.TodayHint));
+    GotoDateBtn = NewSideButton(c, Named(t, "Goto", "DateBtn").toLatin1().constData(), QStringLiteral("\u2192"),
+                                QStringLiteral("Go to Date page for this Date"));
 
-    // The handlers hold copies of the pointers: the controls live as long as the page.
-    const TRangeEnd w = e;
-    e.MonthCB->OnChange = [w](QObject *) {
-        if (w.MonthCB->Month() != w.CalPanel->CurrentMonth())
-            w.CalPanel->SetCurrentMonth(w.MonthCB->Month());
-    };
-    // As on the date page: the spin buttons and leaving the edit move the panel, keystrokes not.
-    const auto yearChange = [w](QObject *) {
-        if (w.YearSE->Year() != w.CalPanel->CurrentYear())
-            w.CalPanel->SetCurrentYear(w.YearSE->Year());
-    };
-    e.YearSE->OnClick = yearChange;
-    e.YearSE->OnExit = yearChange;
-    QObject::connect(e.GotoYearBtn, &QToolButton::clicked, c, [w, mainWindow] {
+    QObject::connect(GotoDateBtn, &QToolButton::clicked, c, [this, mainWindow] {
         if (mainWindow)
-            mainWindow->GotoYear(w.YearSE->Year());
+            mainWindow->GotoDate(Date->AsRefDate());
     });
-    QObject::connect(e.GotoDateBtn, &QToolButton::clicked, c, [w, mainWindow] {
-        if (mainWindow)
-            mainWindow->GotoDate(w.Date->AsRefDate());
-    });
-    e.CalPanel->OnDateChange = [w, changed](QObject *) {
-        w.Date->SetAsRefDate(w.CalPanel->AsRefDate());
-        changed();
+    Month.CalPanel->OnDateChange = [this](QObject *) {
+        Date->SetAsRefDate(Month.CalPanel->AsRefDate());
+        FChanged();
     };
-    // A panel that moves reports its change itself.
-    const auto dateExit = [w, changed] {
-        TRangeEnd end = w;
-        const bool panelMoves = end.CalPanel->AsRefDate() != end.Date->AsRefDate();
-        end.DateToPanel();
-        if (!panelMoves)
-            changed();
-    };
-    e.Date->OnExit = [dateExit](QObject *) { dateExit(); };
-    if (e.Time)
-        e.Time->OnExit = [changed](QObject *) { changed(); };
-    QObject::connect(e.TodayBtn, &QToolButton::clicked, c, [w, dateExit] {
-        if (w.Time)
-            w.Time->Now();
-        w.Date->Today();
-        dateExit();
+    Date->OnExit = [this](QObject *) { DateExit(); };
+    if (Time)
+        Time->OnExit = [this](QObject *) { FChanged(); };
+    QObject::connect(TodayBtn, &QToolButton::clicked, c, [this] {
+        if (Time)
+            Time->Now();
+        Date->Today();
+        DateExit();
     });
-    return e;
 }
 
-int ArrangeRangeEnd(const TRangeEnd &e, int x, int y, int panelW, int h, int gap, int labelWidth)
+int TRangeEnd::Arrange(const QFontMetrics &fm, int x, int y, int h, int gap, int labelWidth)
 {
-    e.MonthCB->setGeometry(x, y, panelW * 11 / 20, h);
-    e.GotoYearBtn->setGeometry(x + panelW - h, y, h, h);
-    e.YearSE->setGeometry(e.MonthCB->geometry().right() + 1 + gap, y,
-                          e.GotoYearBtn->x() - gap - e.MonthCB->geometry().right() - 1 - gap, h);
-    y += h + gap;
-    e.CalPanel->setGeometry(x, y, panelW, std::max(e.CalPanel->height(), e.CalPanel->sizeHint().height()));
-    y = e.CalPanel->geometry().bottom() + 1 + 2 * gap;
-
-    // The date (and time) under the panel, its label in the panel's left part, the log box after.
-    const QFontMetrics fm(e.Date->font());
+    y = Month.Arrange(fm, x, y, h, gap) + 1 + 2 * gap;
+    // The date (and time) under the panel, the log box after them, the buttons under the last.
     const int dateW = fm.horizontalAdvance(QStringLiteral("Wed 31 Dec 9999 BC")) + 16;
-    const int timeW = e.Time ? fm.horizontalAdvance(QStringLiteral("23:59:59.999 PM")) + 16 : 0;
-    const int ex = x + labelWidth;
-    e.Date->setGeometry(ex, y, dateW, h);
-    int right = e.Date->geometry().right();
-    if (e.Time) {
-        e.Time->setGeometry(right + 1 + gap, y, timeW, h);
-        right = e.Time->geometry().right();
+    const int timeW = fm.horizontalAdvance(QStringLiteral("23:59:59.999 PM")) + 16;
+    Date->setGeometry(x + labelWidth, y, dateW, h);
+    int right = Date->geometry().right();
+    if (Time) {
+        Time->setGeometry(right + 1 + gap, y, timeW, h);
+        right = Time->geometry().right();
     }
-    e.LogBox->setGeometry(right + 1 + gap, y, h, h);
+    LogBox->setGeometry(right + 1 + gap, y, h, h);
     y += h + gap;
     const int todayW = fm.horizontalAdvance(QStringLiteral("Today")) + 16;
-    e.GotoDateBtn->setGeometry(right + 1 - h, y, h, h);
-    e.TodayBtn->setGeometry(e.GotoDateBtn->x() - gap - todayW, y, todayW, h);
+    GotoDateBtn->setGeometry(right + 1 - h, y, h, h);
+    TodayBtn->setGeometry(GotoDateBtn->x() - gap - todayW, y, todayW, h);
     return y + h;
 }
 

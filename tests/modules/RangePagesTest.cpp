@@ -117,11 +117,12 @@ protected:
         for (int f = 0; f < Page::FieldTotalOfLogic; ++f)
             EXPECT_EQ(page->FieldEdit(f)->text(), page->Logic().FieldText(f)) << "field " << f;
         for (const TRangeEnd *end : {&page->StartEnd(), &page->EndEnd()}) {
-            EXPECT_EQ(end->CalPanel->AsRefDate(), end->Date->AsRefDate());
-            EXPECT_EQ(end->MonthCB->Month(), end->CalPanel->CurrentMonth());
+            const TMonthPanel &month = end->Month;
+            EXPECT_EQ(month.CalPanel->AsRefDate(), end->Date->AsRefDate());
+            EXPECT_EQ(month.MonthCB->Month(), month.CalPanel->CurrentMonth());
             // The year spin edit holds years −9999 to 9999; the panel goes further.
-            if (std::abs(end->CalPanel->CurrentYear()) <= 9999) {
-                EXPECT_EQ(end->YearSE->Year(), end->CalPanel->CurrentYear());
+            if (std::abs(month.CalPanel->CurrentYear()) <= 9999) {
+                EXPECT_EQ(month.YearSE->Year(), month.CalPanel->CurrentYear());
             }
         }
     }
