@@ -1,5 +1,6 @@
 #include "KrvCalendarTimeZones.h"
 
+#include "KrvCalendarTimeZonesHistory.h"
 #include "KrvCalendarTimeZonesPosix.h"
 #include "KrvCalendarTimeZonesTZif.h"
 #include "KrvCalendarTimeZonesWindows.h"
@@ -576,4 +577,10 @@ int FindZoneByStandardName(const TKrvTimeZoneArray &zones, const QString &text)
 int FindZoneByDaylightName(const TKrvTimeZoneArray &zones, const QString &text)
 {
     return FindZone(zones, text, &TKrvTimeZoneInfo::DaylightName);
+}
+
+bool ZoneRuleFromTZif(const TKrvTZifData &data, TKrvTimeZoneInfo &zone)
+{
+    zone = TKrvTimeZoneInfo();
+    return ApplyRules(data, zone);
 }
