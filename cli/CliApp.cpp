@@ -107,8 +107,11 @@ const std::vector<TCommandSpec> &Commands()
          "bias, the standard and daylight names and whether the zone has daylight time).\n",
          {"json"}, 0, 0},
         {"tz convert", "tz convert DATETIME --from ZONE --to ZONE [--json]",
-         "The time zones module's conversion of a Gregorian date and time from one zone to another.\n"
-         "ZONE is a key name in any case or an IANA id. Biases are minutes, UTC = local + bias.\n",
+         "The time zones module's conversion of a Gregorian date and time from one zone to another,\n"
+         "with the offset each zone's history puts in force at that moment (\"EST -05:00\"). A time\n"
+         "the clocks skipped or showed twice is named so and read as the earlier of its two instants\n"
+         "(--json: fromZone.localTime \"skipped\" or \"repeated\", both readings). ZONE is a key name\n"
+         "in any case or an IANA id. Biases are minutes, UTC = local + bias.\n",
          {"json", "from=", "to="}, 1, 2},
         {"duration", "duration TEXT [--start UNIT] [--end UNIT] [--decimals N] [--json]",
          "The durations tool: one length of time grouped and in each unit. TEXT is a number or\n"

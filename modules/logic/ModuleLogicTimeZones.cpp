@@ -1,6 +1,7 @@
 #include "ModuleLogicTimeZones.h"
 
 #include "KrvCalendarConvert.h"
+#include "KrvCalendarTimeZonesHistory.h"
 #include "KrvCalendarTools.h"
 #include "KrvDateTimeText.h"
 #include "KrvFormattersComponents.h"
@@ -11,8 +12,10 @@
 namespace {
 // clang-format off
 constexpr TLogicField kTimeZoneFields[] = {
-    {"From", "From: ", ":  "},
-    {"To",   " To: ",  ""},
+    {"From",      "From: ", ""},
+    {"From Zone", " ",      ":  "},
+    {"To",        " To: ",  ""},
+    {"To Zone",   " ",      ""},
 };
 // clang-format on
 static_assert(std::size(kTimeZoneFields) == TTimeZonesLogic::FieldTotal);
@@ -72,20 +75,79 @@ TKrvTimeZoneInfo TTimeZonesLogic::ZoneAt(int index) const
     return utc;
 }
 
+namespace {
+
+const char *LocalTimeKindName(TKrvLocalTimeKind kind)
+{
+    switch (kind) {
+    case TKrvLocalTimeKind::Skipped:
+        return "skipped";
+    case TKrvLocalTimeKind::Repeated:
+        return "repeated";
+    case TKrvLocalTimeKind::Unique:
+        break;
+    }
+    return "unique";
+}
+
+QString TypeText(const TKrvZoneReading &r)
+{
+    return ZoneTypeText(r.Abbreviation, r.Offset);
+}
+
+void WriteReading(TLogicValueSink &sink, const TKrvZoneReading &r)
+{
+    sink.BeginObject({});
+    sink.Ascii("utc", RefDateTimeToISO8601Text(r.Utc, krvGregorian));
+    sink.Ascii("local", RefDateTimeToISO8601Text(r.Local, krvGregorian));
+    sink.Text("abbreviation", r.Abbreviation);
+    sink.Int("offset", r.Offset);
+    sink.Bool("isDst", r.IsDst);
+    sink.EndObject();
+}
+
+} // namespace
+
+QString TTimeZonesLogic::FromZoneText() const
+{
+    const TKrvZoneLocalReadings &r = FFromReadings;
+    const QString read = ZoneTypeText(r.Kind == TKrvLocalTimeKind::Skipped ? r.Later.Abbreviation : r.Earlier.Abbreviation,
+                                      r.ReadOffset);
+    switch (r.Kind) {
+    case TKrvLocalTimeKind::Skipped:
+        return read + QStringLiteral(" (does not exist: skipped from ") + TypeText(r.Earlier) + QStringLiteral(" to ")
+            + TypeText(r.Later) + u')';
+    case TKrvLocalTimeKind::Repeated:
+        return read + QStringLiteral(" (exists twice: first of ") + TypeText(r.Earlier) + QStringLiteral(" and ")
+            + TypeText(r.Later) + u')';
+    case TKrvLocalTimeKind::Unique:
+        break;
+    }
+    return read;
+}
+
 void TTimeZonesLogic::UpdateValues()
 {
     const TKrvTimeZoneInfo from = ZoneAt(FFromZone);
     const TKrvTimeZoneInfo to = ZoneAt(FToZone);
     const TKrvRefDateTime input = ComposeDayAndTime(FFromDate, FFromTime);
-    const TKrvRefDateTime utc = ZoneToUTCRefDateTime(from, krvGregorian, input);
-    const TKrvRefDateTime result = UTCToZoneRefDateTime(to, krvGregorian, utc);
+    // Each zone's time in force at the moment: its history where the zone database has it, the
+    // record's rules otherwise. A local time the clocks skipped or showed twice is read as the
+    // earlier of its two instants.
+    const TKrvZoneLocalReadings readings = ZoneReadingsAtLocal(from, input);
+    const TKrvRefDateTime utc = readings.Chosen().Utc;
+    const TKrvZoneReading target = ZoneReadingAtUTC(to, utc);
+    const TKrvRefDateTime result = target.Local;
 
+    FFromReadings = readings;
+    FToReading = target;
     FResult = result;
     FFromBias = static_cast<std::int32_t>(std::lround((LinearDays(utc) - LinearDays(input)) * 1440));
     FToBias = static_cast<std::int32_t>(std::lround((LinearDays(utc) - LinearDays(result)) * 1440));
 
     const TKrvDateFormatter *dates = FFormatter->DateFormatter();
     SetFieldText(fFrom, dates->RefDateToEraStr(FFromDate) + u' ' + dates->TimeToStr(FFromTime));
+    SetFieldText(fFromZone, FromZoneText());
 
     // The result label shows the long date and the long time of the formatter's record. It is
     // written from the date itself rather than through the system date value, which covers only
@@ -96,6 +158,7 @@ void TTimeZonesLogic::UpdateValues()
     SetGregorianDOW(ymd);
     const TFormatSettings s = FFormatter->FormatSettingsRecord();
     SetFieldText(fTo, FormatYMDHMSText(s.LongDateFormat + u' ' + s.LongTimeFormat, ymd, hms, s));
+    SetFieldText(fToZone, TypeText(target));
 }
 
 void TTimeZonesLogic::WriteValues(TLogicValueSink &sink) const
@@ -106,6 +169,25 @@ void TTimeZonesLogic::WriteValues(TLogicValueSink &sink) const
     sink.Ascii("output", RefDateTimeToISO8601Text(FResult, krvGregorian));
     sink.Int("fromBias", FFromBias);
     sink.Int("toBias", FToBias);
+    // The input's local time: unique, skipped (does not exist) or repeated (exists twice), its
+    // readings in time order and the one converted.
+    sink.BeginObject("fromZone");
+    sink.Ascii("localTime", LocalTimeKindName(FFromReadings.Kind));
+    sink.Text("abbreviation", FFromReadings.Kind == TKrvLocalTimeKind::Skipped ? FFromReadings.Later.Abbreviation
+                                                                               : FFromReadings.Earlier.Abbreviation);
+    sink.Int("offset", FFromReadings.ReadOffset);
+    sink.BeginArray("readings");
+    WriteReading(sink, FFromReadings.Earlier);
+    if (FFromReadings.Kind != TKrvLocalTimeKind::Unique)
+        WriteReading(sink, FFromReadings.Later);
+    sink.EndArray();
+    sink.Int("chosen", 0);
+    sink.EndObject();
+    sink.BeginObject("toZone");
+    sink.Text("abbreviation", FToReading.Abbreviation);
+    sink.Int("offset", FToReading.Offset);
+    sink.Bool("isDst", FToReading.IsDst);
+    sink.EndObject();
 }
 
 void WriteZoneValues(const TKrvTimeZoneArray &zones, TLogicValueSink &sink)

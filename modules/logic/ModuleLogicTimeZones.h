@@ -12,6 +12,7 @@
 
 #include "KrvCalendarGlobals.h"
 #include "KrvCalendarTimeZones.h"
+#include "KrvCalendarTimeZonesHistory.h"
 #include "ModuleLogicCommon.h"
 
 #include <cstdint>
@@ -20,7 +21,9 @@ class TKrvFormatter;
 
 class TTimeZonesLogic : public TModuleLogic {
 public:
-    enum TField { fFrom, fTo, FieldTotal };
+    // fFromZone and fToZone: the abbreviation and offset in force ("EST −05:00"); for an input the
+    // clocks skipped or showed twice, a note naming both readings.
+    enum TField { fFrom, fFromZone, fTo, fToZone, FieldTotal };
 
     // The page's initial choice in both zone boxes.
     static inline const QString DefaultKeyName = QStringLiteral("W. Australia Standard Time");
@@ -51,8 +54,10 @@ public:
     // time by less than a day either way, and the result must still be a day of the range.
     static bool ConvertibleDate(TKrvRefDate date);
 
-    // Converts (Gregorian calendar) and fills both fields. A transition rule that cannot be
-    // evaluated for the year raises the engine's error; the fields then keep their previous texts.
+    // Converts (Gregorian calendar) and fills the fields, on each zone's history where the zone
+    // database has it (ZoneReadingsAtLocal, ZoneReadingAtUTC), else on the record's rules. A
+    // transition rule that cannot be evaluated for the year raises the engine's error; the fields
+    // then keep their previous texts.
     void UpdateValues();
 
     // The result of the last conversion as a reference date-time, and the biases in effect at the
@@ -60,6 +65,10 @@ public:
     TKrvRefDateTime Result() const { return FResult; }
     std::int32_t FromBias() const { return FFromBias; }
     std::int32_t ToBias() const { return FToBias; }
+    // The readings of the input's local time (unique, skipped or repeated) and the target zone's
+    // time in force at the result.
+    const TKrvZoneLocalReadings &FromReadings() const { return FFromReadings; }
+    const TKrvZoneReading &ToReading() const { return FToReading; }
 
     // The page's "Clear" (its log boxes aside): both zones the computer's, the date and time now,
     // converted.
@@ -68,10 +77,14 @@ public:
     // The zone record of an index; a cleared record (UTC) outside the array.
     TKrvTimeZoneInfo ZoneAt(int index) const;
 
-    // The zones' key names, input and result as ISO 8601 texts, and both biases.
+    // The zones' key names, input and result as ISO 8601 texts, both biases, and the objects
+    // "fromZone" (localTime "unique", "skipped" or "repeated", the abbreviation and offset read,
+    // the readings, the chosen one) and "toZone" (abbreviation, offset, isDst).
     void WriteValues(TLogicValueSink &sink) const override;
 
 private:
+    QString FromZoneText() const;
+
     TKrvFormatter *FFormatter;
     const TKrvTimeZoneArray *FZones;
     TKrvRefDate FFromDate = 0;
@@ -81,6 +94,8 @@ private:
     TKrvRefDateTime FResult = 0;
     std::int32_t FFromBias = 0;
     std::int32_t FToBias = 0;
+    TKrvZoneLocalReadings FFromReadings;
+    TKrvZoneReading FToReading;
 };
 
 // The zone list as the zone boxes hold it: key name, display name, bias, names and daylight use of

@@ -86,8 +86,9 @@ TEST_F(TimeZonesLogicTest, LogLine)
 {
     Convert(0, 1, RD(2024, 3, 12), TimeOf(12, 0));
     EXPECT_EQ(logic.GetLogInfo({Z::fTo}), QStringLiteral("To: Tuesday, 12 March 2024 06:00:00"));
-    EXPECT_EQ(logic.GetLogInfo({Z::fFrom, Z::fTo}),
-              QStringLiteral("From: Tue 12 Mar 2024 12:00:00:   To: Tuesday, 12 March 2024 06:00:00"));
+    EXPECT_EQ(logic.GetLogInfo({Z::fFrom, Z::fFromZone, Z::fTo, Z::fToZone}),
+              QStringLiteral("From: Tue 12 Mar 2024 12:00:00 Lagos +01:00:   To: Tuesday, 12 March 2024 06:00:00 Bogota ")
+                  + QChar(0x2212) + QStringLiteral("05:00"));
     EXPECT_EQ(logic.GetLogInfo({}), QString());
 }
 
@@ -124,7 +125,74 @@ TEST_F(TimeZonesLogicTest, FindZoneRangeAndValues)
     logictest::ValueRecorder values;
     logic.WriteValues(values);
     EXPECT_EQ(values.Line, "from=Kathmandu to=Bogota input=-0043-03-15T03:00:00.000 "
-                           "output=-0043-03-14T16:15:00.000 fromBias=-345 toBias=300");
+                           "output=-0043-03-14T16:15:00.000 fromBias=-345 toBias=300 "
+                           "fromZone={ localTime=unique abbreviation=Kathmandu offset=20700 readings=[ { "
+                           "utc=-0043-03-14T21:15:00.000 local=-0043-03-15T03:00:00.000 abbreviation=Kathmandu "
+                           "offset=20700 isDst=false } ] chosen=0 } "
+                           "toZone={ abbreviation=Bogota offset=-18000 isDst=false }");
+}
+
+// On the pinned tz files: the offsets in force in past years, and local times the clocks skipped
+// or showed twice, named in the zone field and in the values.
+TEST(TimeZonesLogicHistory, PastYearsGapsAndOverlaps)
+{
+    const QByteArray savedDir = qgetenv("TZDIR");
+    const bool dirWasSet = qEnvironmentVariableIsSet("TZDIR");
+    qputenv("TZDIR", KALENDO_TEST_DATA_DIR "/../cli/tzdata");
+    logictest::EnglishComponents c;
+    TKrvTimeZoneArray zones;
+    LoadTimeZones(zones);
+    const auto zone = [&](const char *key) { return FindZoneByKeyName(zones, QString::fromLatin1(key)); };
+    const QString minus(QChar(0x2212));
+    struct Case {
+        const char *name;
+        const char *from;
+        const char *to;
+        TKrvRefDate rd;
+        double time;
+        QString fromZone;
+        const char *result;
+        QString toZone;
+        const char *localTime;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"New York before the 2007 rules", "Eastern Standard Time", "UTC", RD(2006, 3, 20), TimeOf(12, 0),
+         QStringLiteral("EST ") + minus + QStringLiteral("05:00"), "Monday, 20 March 2006 17:00:00", QStringLiteral("UTC +00:00"), "localTime=unique"},
+        {"Berlin's spring gap", "W. Europe Standard Time", "UTC", RD(2024, 3, 31), TimeOf(2, 30),
+         QStringLiteral("CEST +02:00 (does not exist: skipped from CET +01:00 to CEST +02:00)"), "Sunday, 31 March 2024 00:30:00",
+         QStringLiteral("UTC +00:00"), "localTime=skipped abbreviation=CEST offset=7200 readings=[ { utc=2024-03-31T00:30:00.000 "
+         "local=2024-03-31T01:30:00.000 abbreviation=CET offset=3600 isDst=false } { utc=2024-03-31T01:30:00.000 "
+         "local=2024-03-31T03:30:00.000 abbreviation=CEST offset=7200 isDst=true } ] chosen=0"},
+        {"Berlin's autumn overlap", "W. Europe Standard Time", "Tokyo Standard Time", RD(2024, 10, 27), TimeOf(2, 30),
+         QStringLiteral("CEST +02:00 (exists twice: first of CEST +02:00 and CET +01:00)"), "Sunday, 27 October 2024 09:30:00",
+         QStringLiteral("JST +09:00"), "localTime=repeated"},
+        {"Samoa's skipped day", "Samoa Standard Time", "Samoa Standard Time", RD(2011, 12, 30), TimeOf(12, 0),
+         QStringLiteral("+14 +14:00 (does not exist: skipped from -10 ") + minus + QStringLiteral("10:00 to +14 +14:00)"),
+         "Thursday, 29 December 2011 12:00:00", QStringLiteral("-10 ") + minus + QStringLiteral("10:00"), "localTime=skipped"},
+    };
+    // clang-format on
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TTimeZonesLogic logic(c.Components.DefFormatter(), &zones);
+        ASSERT_GE(zone(k.from), 0);
+        ASSERT_GE(zone(k.to), 0);
+        logic.SetFromZone(zone(k.from));
+        logic.SetToZone(zone(k.to));
+        logic.SetFromDate(k.rd);
+        logic.SetFromTime(k.time);
+        logic.UpdateValues();
+        EXPECT_EQ(logic.FieldText(Z::fFromZone), k.fromZone);
+        EXPECT_EQ(logic.FieldText(Z::fTo), QString::fromUtf8(k.result));
+        EXPECT_EQ(logic.FieldText(Z::fToZone), k.toZone);
+        logictest::ValueRecorder values;
+        logic.WriteValues(values);
+        EXPECT_NE(values.Line.find(k.localTime), std::string::npos) << values.Line;
+    }
+    if (dirWasSet)
+        qputenv("TZDIR", savedDir);
+    else
+        qunsetenv("TZDIR");
 }
 
 TEST(TimeZonesLogicSystem, BerlinAndTokyo)
