@@ -145,6 +145,8 @@ void TDateRangeForm::BuildControls()
         case ekReadOnly:
             edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
             edit->SetReadOnly(true);
+            // Counts, like the editable ones above them.
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             break;
         }
         edit->setObjectName(QString::fromLatin1(row.name));
@@ -228,11 +230,13 @@ void TDateRangeForm::Arrange()
     }
     bottom = y;
 
+    // The choices and quick ranges right of the distances, under the "To" end where there is room.
+    const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
     const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
     const int rgH = 2 * h + 2 * gap;
     const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
-    FFixedRG->setGeometry(x1, top, rgW, rgH);
-    FCalendarTypeRG->setGeometry(x1 + rgW + 2 * gap, top, calW, h + 2 * gap);
+    FFixedRG->setGeometry(x2, top, rgW, rgH);
+    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, calW, h + 2 * gap);
     int buttonW = 0;
     for (const TQuickRow &q : kQuick)
         buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
@@ -240,9 +244,9 @@ void TDateRangeForm::Arrange()
     for (int r = 0; r < QuickRangeTotal; ++r) {
         const int col = r % 3;
         const int row = r / 3;
-        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x1 + col * (buttonW + gap), qy + row * (h + gap), buttonW, h);
+        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x2 + col * (buttonW + gap), qy + row * (h + gap), buttonW, h);
     }
-    const int right = std::max({x1 + endW, x1 + 3 * (buttonW + gap), x1 + rgW + 2 * gap + calW});
+    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + rgW + 2 * gap + calW});
     bottom = std::max(bottom, qy + 3 * (h + gap));
     FContent->resize(right + 12, bottom + 12);
 }
@@ -370,6 +374,8 @@ void TDateRangeForm::FieldExit(int field)
     if (field == L::fYMD) {
         if (!FYears->isModified() && !FMonths->isModified() && !FDays->isModified())
             return;
+        // A refusal is told at the part that was typed into.
+        edit = FDays->isModified() ? FDays : FMonths->isModified() ? FMonths : FYears;
         for (TKrvIntEdit *part : {FYears, FMonths, FDays})
             part->setModified(false);
         const std::int32_t years = FYears->AsInteger();

@@ -424,15 +424,10 @@ void TDateTimeRangeForm::DaysExit()
     const std::int32_t h = FHoursPart->AsInteger();
     const std::int32_t m = FMinutesPart->AsInteger();
     const double s = static_cast<double>(FSecondsPart->AsFloat());
-    // The duration keeps whole seconds in 32 bits; more than that is no distance the ends can have.
+    // The duration keeps whole seconds in 32 bits; more is no distance the ends can have anyway.
     const double total = d + h / 24.0 + m / 1440.0 + s / 86400;
-    if (!(s < 2147483648.0) || !AcceptOffset(edit, total)) {
-        if (!(s < 2147483648.0)) {
-            ShowFieldMessage(edit, FreeEndOutOfRangeMessage());
-            UpdateValues();
-        }
+    if (!AcceptOffset(edit, s < 2147483648.0 ? total : HUGE_VAL))
         return;
-    }
     FLogic.ApplyDHMS(d, h, m, s);
     SyncCalPanels();
 }
