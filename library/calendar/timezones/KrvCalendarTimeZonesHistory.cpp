@@ -23,6 +23,11 @@ constexpr std::int64_t kIndexFloor = -5364662400; // 1800-01-01 00:00 UTC
 constexpr std::size_t kMaxBuckets = 1 << 15;
 // Local and UTC instants are kept within some 270,000 years of 1970, as the zone records do.
 constexpr double kMaxLinearDays = 1e8;
+// Changes a file may list: from the "big bang" entry some compilers write (−2^59) to as far the
+// other way; anything beyond is damage. Lookups clamp to a wider range so that no arithmetic on
+// an instant can overflow.
+constexpr std::int64_t kMaxListedSecond = std::int64_t{1} << 59;
+constexpr std::int64_t kMaxLookupSecond = std::int64_t{1} << 61;
 
 // Days from 1970-01-01 of a proleptic Gregorian date (the month may run one past December).
 constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
@@ -121,6 +126,8 @@ bool TKrvZoneHistory::Assign(const TKrvTZifData &data, QString *error)
     for (std::size_t k = 0; k < data.TransitionTimes.size(); ++k) {
         if (data.TransitionTypes[k] >= FTypes.size() || (k > 0 && data.TransitionTimes[k] <= data.TransitionTimes[k - 1]))
             return fail(QStringLiteral("damaged zone file"));
+        if (data.TransitionTimes[k] < -kMaxListedSecond || data.TransitionTimes[k] > kMaxListedSecond)
+            return fail(QStringLiteral("damaged zone file: change time out of range"));
     }
     FTimes = data.TransitionTimes;
     FTypeOf.assign(data.TransitionTypes.begin(), data.TransitionTypes.end());
@@ -257,6 +264,7 @@ std::int64_t TKrvZoneHistory::IntoTable(std::int64_t t, std::int64_t *shift) con
 
 int TKrvZoneHistory::TypeIndexAt(std::int64_t utc) const
 {
+    utc = std::clamp(utc, -kMaxLookupSecond, kMaxLookupSecond);
     if (FTimes.empty())
         return FBeforeType;
     const std::size_t count = CountAtOrBefore(IntoTable(utc, nullptr));
@@ -266,6 +274,7 @@ int TKrvZoneHistory::TypeIndexAt(std::int64_t utc) const
 TKrvLocalLookup TKrvZoneHistory::LookupLocal(std::int64_t local) const
 {
     TKrvLocalLookup r;
+    local = std::clamp(local, -kMaxLookupSecond, kMaxLookupSecond);
     std::int64_t shift = 0;
     const std::int64_t l = IntoTable(local, &shift);
     // The periods (between two changes) whose instants could read l: those in force somewhere

@@ -71,7 +71,8 @@ public:
     // Reads a file; false with a reason when it cannot be read, is damaged or cannot serve.
     bool ReadFile(const QString &path, QString *error = nullptr);
 
-    // The type in force at a UTC instant.
+    // The type in force at a UTC instant. Instants beyond ±2^61 s (some 73 billion years) are read
+    // as those limits.
     int TypeIndexAt(std::int64_t utc) const;
     const TKrvZoneType &TypeAt(std::int64_t utc) const { return FTypes[static_cast<std::size_t>(TypeIndexAt(utc))]; }
     std::int32_t OffsetAt(std::int64_t utc) const { return TypeAt(utc).UtOffset; }

@@ -273,6 +273,10 @@ TEST(TimeZonesHistory, DamagedFiles)
         EXPECT_FALSE(h.Assign(d, &why));
         EXPECT_TRUE(why.contains(QStringLiteral("offset 108000 s out of range"))) << why.toStdString();
         EXPECT_EQ(h.OffsetAt(Utc(2024, 7, 1)), 0);
+        d = data;
+        d.TransitionTimes.back() = INT64_C(1) << 62;
+        EXPECT_FALSE(h.Assign(d, &why));
+        EXPECT_EQ(why, QStringLiteral("damaged zone file: change time out of range"));
     }
     QByteArray badFooter = bytes;
     badFooter.replace("CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.9,M10.5.0/3");
@@ -314,7 +318,8 @@ TEST(TimeZonesHistory, DamagedFiles)
         if (!ReadTZif(bad, d) || !h.Assign(d))
             continue;
         ++usable;
-        for (const std::int64_t t : {Utc(1800, 1, 1), Utc(1975, 6, 1), Utc(2030, 1, 1), Utc(2500, 7, 1), INT64_C(-8640000000000)}) {
+        for (const std::int64_t t : {Utc(1800, 1, 1), Utc(1975, 6, 1), Utc(2030, 1, 1), Utc(2500, 7, 1), INT64_C(-8640000000000),
+                                     INT64_MIN, INT64_MAX}) {
             const std::int32_t offset = h.OffsetAt(t);
             EXPECT_TRUE(offset >= TKrvZoneHistory::MinOffset && offset <= TKrvZoneHistory::MaxOffset);
             const TKrvLocalLookup l = h.LookupLocal(t);
