@@ -1,5 +1,6 @@
 #include "KrvWidgetsLabels.h"
 
+#include "KrvCalendarTimeZonesHistory.h"
 #include "KrvCalendarTools.h"
 #include "KrvDateTimeText.h"
 #include "KrvFormattersComponents.h"
@@ -235,7 +236,10 @@ TKrvClockMoment TimeStatusMoment(int zone, const TKrvTimeZoneArray &zones)
         return {NowUTC(), 0};
     if (zone >= 0 && zone < zones.size()) {
         const TDateTime utc = NowUTC();
-        const TDateTime local = UTCToZoneDateTime(zones[zone], utc);
+        // The zone's history where the zone database has it: some zones change their clocks on
+        // listed dates that no yearly rule describes (Morocco in Ramadan, for one).
+        const TKrvZoneReading reading = ZoneReadingAtUTC(zones[zone], utc + DateTimeEpoch);
+        const TDateTime local = reading.Local - DateTimeEpoch;
         // The offset of this very reading, so that the bias shown turns with a daylight change.
         const auto bias = static_cast<std::int32_t>(std::lround((utc - local) * 1440.0));
         return {local, bias};

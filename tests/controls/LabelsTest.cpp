@@ -252,6 +252,25 @@ TEST(TimeStatusLabel, ZoneClockAcrossDaylightChanges)
     EXPECT_EQ(DateTimeToZoneText(moment.Bias, moment.Time).toStdString(), "29 Oct 23 02:00:00 (+0100)");
 }
 
+// Morocco's rule keeps UTC+1 all year, but its file lists the returns to UTC+0 for each Ramadan:
+// a zone clock shows the time the listed changes put in force (the pinned files of the command-line
+// tests have the zone).
+TEST(TimeStatusLabel, ZoneClockFollowsTheListedChanges)
+{
+    TestZones pinned;
+    qputenv("TZDIR", KALENDO_TEST_DATA_DIR "/../cli/tzdata"); // restored with the rest
+    SteppedClock clock;
+    TKrvTimeZoneArray zones;
+    LoadTimeZones(zones);
+    const int morocco = FindZoneByKeyName(zones, QStringLiteral("Morocco Standard Time"));
+    ASSERT_GE(morocco, 0);
+    clock.Set(2025, 3, 15, 12, 0, 0);
+    EXPECT_EQ(TimeStatusMoment(morocco, zones).Bias, 0);
+    EXPECT_EQ(DateTimeToZoneText(0, TimeStatusMoment(morocco, zones).Time).toStdString(), "15 Mar 25 12:00:00 (+0000)");
+    clock.Set(2025, 5, 15, 12, 0, 0);
+    EXPECT_EQ(TimeStatusMoment(morocco, zones).Bias, -60);
+}
+
 TEST(TimeStatusLabel, SwitchingBetweenLocalUTCAndAZone)
 {
     TestZones zones;
