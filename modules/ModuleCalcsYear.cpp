@@ -328,15 +328,22 @@ void TYearCalcsForm::Arrange()
         place(L::fFirstDay + static_cast<int>(i));
     }
     place(L::fRomanNumerals);
-    const int rgW = ew + gap + boxW;
-    FDateTypeRG->setGeometry(ex, y, rgW, h + 2 * gap);
+    // The radio groups as wide as their captions need, at least as wide as the fields.
+    const auto groupWidth = [&](std::initializer_list<const char *> items) {
+        int w = 0;
+        for (const char *item : items)
+            w += fm.horizontalAdvance(QString::fromLatin1(item)) + 2 * h + gap;
+        return std::max(ew + gap + boxW, w + gap);
+    };
+    FDateTypeRG->setGeometry(ex, y, groupWidth({"Start", "Middle", "End"}), h + 2 * gap);
     y += h + 3 * gap;
     for (const int f : {L::fRomanYear, L::fHebrewYear, L::fMuslimYear})
         place(f);
-    FCalendarTypeRG->setGeometry(ex, y, rgW, h + 2 * gap);
+    FCalendarTypeRG->setGeometry(ex, y, groupWidth({"Gregorian", "Julian"}), h + 2 * gap);
     y += h + 3 * gap;
     const int leftBottom = y;
-    const int leftRight = ex + ew + gap + boxW + gap + sideW;
+    const int leftRight = std::max({ex + ew + gap + boxW + gap + sideW, FDateTypeRG->geometry().right(),
+                                    FCalendarTypeRG->geometry().right()});
 
     // Right part: the special-day choices, the grid's buttons and the grid down to the counter.
     const int x1 = leftRight + 3 * gap;

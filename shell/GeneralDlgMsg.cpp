@@ -20,17 +20,24 @@ TMsgForm::TMsgForm(TKind kind, const QString &heading, const QString &text, QWid
 {
     setObjectName(QStringLiteral("MsgForm"));
     setWindowTitle(MsgCaption(kind));
-    QFont base(Prefs.UIFontName, Prefs.UIFontSize);
+    // The UI font; a preference without a usable name or size keeps the desktop's.
+    QFont base = QApplication::font();
+    if (!Prefs.UIFontName.isEmpty())
+        base.setFamily(Prefs.UIFontName);
+    if (Prefs.UIFontSize > 0)
+        base.setPointSize(Prefs.UIFontSize);
     setFont(base);
+    const int baseSize = base.pointSize() > 0 ? base.pointSize() : 9;
 
     auto *icon = new QLabel(this);
     const QStyle::StandardPixmap sp = kind == mkInformation ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning;
     const QPixmap pixmap = style()->standardIcon(sp).pixmap(32, 32);
     icon->setPixmap(pixmap);
     FHeading = new QLabel(heading, this);
+    FHeading->setTextFormat(Qt::PlainText);
     FHeading->setObjectName(QStringLiteral("HeadingLbl"));
     QFont headingFont = base;
-    headingFont.setPointSize(Prefs.UIFontSize + 4);
+    headingFont.setPointSize(baseSize + 4);
     headingFont.setBold(true);
     FHeading->setFont(headingFont);
     auto *header = new QWidget(this);
@@ -46,7 +53,7 @@ TMsgForm::TMsgForm(TKind kind, const QString &heading, const QString &text, QWid
     FBody->setTextFormat(Qt::RichText);
     FBody->setWordWrap(true);
     QFont bodyFont = base;
-    bodyFont.setPointSize(Prefs.UIFontSize + 2);
+    bodyFont.setPointSize(baseSize + 2);
     FBody->setFont(bodyFont);
     FBody->setAlignment(Qt::AlignCenter);
 
@@ -79,7 +86,13 @@ void Show(TMsgForm::TKind kind, const QString &heading, const QString &text)
         Hook()(kind, heading, text);
         return;
     }
-    QWidget *owner = QApplication::activeWindow();
+    // Centred on the main window, whichever of the program's windows is active.
+    QWidget *owner = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MainForm") && w->isVisible())
+            owner = w;
+    if (!owner)
+        owner = QApplication::activeWindow();
     TMsgForm box(kind, heading, text, owner);
     box.exec();
 }

@@ -662,6 +662,31 @@ TEST(MessageBox, CaptionsHeadingAndBody)
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Kalendo Pro- Warning"));
 }
 
+TEST(MessageBox, FontsSizesAndKeys)
+{
+    const int saved = Prefs.UIFontSize;
+    for (const int size : {9, 0}) {
+        SCOPED_TRACE(size);
+        Prefs.UIFontSize = size; // 0: a broken preference keeps the desktop's size
+        TMsgForm box(TMsgForm::mkInformation, QStringLiteral("Heading"), QStringLiteral("Body"));
+        const int base = box.font().pointSize();
+        EXPECT_GT(base, 0);
+        if (size > 0) {
+            EXPECT_EQ(base, size);
+        }
+        EXPECT_EQ(box.BodyLabel()->font().pointSize(), base + 2);
+        EXPECT_EQ(box.HeadingLabel()->font().pointSize(), base + 4);
+        EXPECT_TRUE(box.BodyLabel()->alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(box.OkBtn()->isDefault());
+    }
+    Prefs.UIFontSize = saved;
+    for (const auto &[key, result] : {std::pair{Qt::Key_Return, int{QDialog::Accepted}}, std::pair{Qt::Key_Escape, int{QDialog::Rejected}}}) {
+        TMsgForm box(TMsgForm::mkWarning, QStringLiteral("Heading"), QStringLiteral("Body"));
+        QTimer::singleShot(0, &box, [&box, key = key] { QTest::keyClick(&box, key); });
+        EXPECT_EQ(box.exec(), result);
+    }
+}
+
 TEST(HelpWindow, ContextsOpenTheirAnchors)
 {
     ShowHelp(10700);
