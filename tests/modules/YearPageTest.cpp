@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -397,6 +398,49 @@ TEST_F(YearPageTest, HiddenDaysDialogListsEveryDayOfEveryFamily)
     EXPECT_EQ(days->GetNoHiddenDays(), 0);
     for (int i = 0; i < list->count(); ++i)
         EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
+}
+
+// Records where the page sends the user.
+class TFakeMainWindow : public IMainWindow {
+public:
+    void GotoYear(int Year) override { years.push_back(Year); }
+    void GotoDate(TKrvRefDate RD) override { dates.push_back(RD); }
+    void UpdatePreferences() override {}
+    std::vector<int> years;
+    std::vector<TKrvRefDate> dates;
+};
+
+TEST_F(YearPageTest, GotoButtonsAndTheHiddenDaysDialog)
+{
+    TFakeMainWindow main;
+    page = std::make_unique<TYearCalcsForm>(nullptr, &main, dm.get());
+    page->show();
+    page->DisplayYear(2024);
+    Check("ChristianHolsCB", true);
+    Click("GotoFirstDayBtn");
+    Click("GotoLastDayBtn");
+    Click("GotoFirstMondayBtn");
+    Click("GotoSpecialDayBtn"); // nothing selected: nowhere
+    SelectRows({4, 2});
+    Click("GotoSpecialDayBtn"); // the first selected row, top to bottom
+    EXPECT_EQ(main.dates, (std::vector<TKrvRefDate>{GregorianYMDToRefDate(2024, 1, 1), GregorianYMDToRefDate(2024, 12, 31),
+                                                   GregorianYMDToRefDate(2024, 1, 1), page->Logic().SpecialDayRows()[2].RefDate}));
+
+    // A day ticked in the dialog leaves the grid once the dialog is closed.
+    const QString first = Grid()->item(0, 0)->text();
+    const int listed = Grid()->rowCount();
+    QTimer::singleShot(0, page.get(), [&] {
+        auto *form = qobject_cast<THiddenForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        const auto items = form->List()->findItems(first + QStringLiteral(" (Christian)"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items.front()->setCheckState(Qt::Checked);
+        QTest::keyClick(form, Qt::Key_Escape); // Esc keeps what was ticked
+    });
+    Click("EditHideBtn");
+    EXPECT_EQ(Grid()->rowCount(), listed - 1);
+    EXPECT_FALSE(GridColumn(0).contains(first));
+    EXPECT_EQ(Counter(), QStringLiteral("31/%1/1").arg(listed - 1));
 }
 
 TEST(HiddenDays, SurviveARestart)
