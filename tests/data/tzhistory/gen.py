@@ -108,7 +108,7 @@ def main():
     zoneinfo.reset_tzpath(to=[TZDATA])
     rng = random.Random(20251213)
     lines = [
-        f"# zoneinfo of Python {sys.version.split()[0]}, tz files {TZDATA} "
+        f"# zoneinfo of Python {sys.version.split()[0]}, tz files tests/cli/tzdata "
         f"(release {open(os.path.join(TZDATA, 'VERSION')).readline().strip()})"
     ]
     counts = {"U": 0, "L": 0, "changes": 0}
