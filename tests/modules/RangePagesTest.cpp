@@ -482,6 +482,11 @@ TEST_F(DateTimeRangePageTest, QuickRangesFromTodaysClock)
         EXPECT_NEAR(page->EndEnd().Time->Time(), c.endTime, 1e-9);
         ExpectFieldsAsLogic();
     }
+    // An end's own button: today's date and the time now.
+    Find<QToolButton>("StartTodayBtn")->click();
+    EXPECT_EQ(page->Logic().StartDate(), G(2024, 3, 12));
+    EXPECT_NEAR(page->Logic().StartTime(), T(10, 15), 1e-9);
+    ExpectFieldsAsLogic();
 }
 
 TEST_F(DateTimeRangePageTest, LogLineCopyAndClear)
@@ -538,5 +543,7 @@ TEST(RangePagesAlone, RegisteredWithGotoButtonsAndHelp)
     EXPECT_EQ(main.year, 2024);
     EXPECT_EQ(HelpContextOf(dates.FieldEdit(DR::fDaysApart)), HelpContextDateRangePage);
     EXPECT_EQ(HelpContextOf(times.FieldEdit(DTR::fDaysApart)), HelpContextDateTimeRangePage);
+    EXPECT_TRUE(HelpContextKnown(HelpContextDateRangePage));
+    EXPECT_TRUE(HelpContextKnown(HelpContextDateTimeRangePage));
 }
 } // namespace
