@@ -56,23 +56,6 @@ constexpr TFieldRow kRows[] = {
 // clang-format on
 static_assert(std::size(kRows) == L::FieldTotal);
 
-QLabel *EditLabelOf(TKrvBaseEdit *edit)
-{
-    return edit ? qobject_cast<QLabel *>(edit->property("krvLabel").value<QObject *>()) : nullptr;
-}
-
-template <typename Labeled>
-Labeled *NewLabeled(QWidget *parent, const TFieldRow &row)
-{
-    auto *edit = new Labeled(parent);
-    edit->SetLabelPosition(lpLeft);
-    edit->SetLabelSpacing(6);
-    edit->EditLabel()->SetCaption(QString::fromUtf8(row.label));
-    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setProperty("krvLabel", QVariant::fromValue<QObject *>(edit->EditLabel()));
-    return edit;
-}
-
 constexpr TKrvRefDate kMinRD = TKrvBaseCalendarPanel::MinRefDate;
 constexpr TKrvRefDate kMaxRD = TKrvBaseCalendarPanel::MaxRefDate;
 } // namespace
@@ -107,23 +90,23 @@ void TDateCalcsForm::BuildControls()
         TKrvBaseEdit *edit = nullptr;
         switch (row.kind) {
         case ekDate: {
-            auto *e = NewLabeled<TKrvLabeledRefDateEdit>(c, row);
+            auto *e = NewLabeledEdit<TKrvLabeledRefDateEdit>(c, QString::fromUtf8(row.label));
             FDesiredDate = e;
             edit = e;
             break;
         }
         case ekInt:
-            edit = NewLabeled<TKrvLabeledIntEdit>(c, row);
+            edit = NewLabeledEdit<TKrvLabeledIntEdit>(c, QString::fromUtf8(row.label));
             break;
         case ekInt64:
-            edit = NewLabeled<TKrvLabeledInt64Edit>(c, row);
+            edit = NewLabeledEdit<TKrvLabeledInt64Edit>(c, QString::fromUtf8(row.label));
             break;
         case ekHex:
             edit = new TKrvHexEdit(c);
             break;
         case ekText:
         case ekReadOnly:
-            edit = NewLabeled<TKrvLabeledEdit>(c, row);
+            edit = NewLabeledEdit<TKrvLabeledEdit>(c, QString::fromUtf8(row.label));
             edit->SetReadOnly(row.kind == ekReadOnly);
             break;
         }
@@ -139,7 +122,7 @@ void TDateCalcsForm::BuildControls()
             edit->OnExit = [this, field](QObject *) { FieldExit(field); };
         }
     }
-    FAltDateLabel = EditLabelOf(FieldEdit(L::fAltDay));
+    FAltDateLabel = static_cast<TKrvLabeledEdit *>(FieldEdit(L::fAltDay))->EditLabel();
     FTodayBtn = NewSideButton(c, "TodayBtn", QStringLiteral("Today"), QStringLiteral("Set to Current Date"));
 
     FLeapYearCB = new TKrvCheckBox(c);
@@ -267,10 +250,7 @@ void TDateCalcsForm::UpdateValues()
 
 QString TDateCalcsForm::GetLogInfo()
 {
-    TLogFieldSet chosen;
-    for (int f = 0; f < L::FieldTotal; ++f)
-        if (LogBox(f)->Checked() && LogBox(f)->isEnabled())
-            chosen.Include(f);
+    const TLogFieldSet chosen = ChosenLogFields(FLogBoxes);
     return FLogic.GetLogInfo(chosen);
 }
 

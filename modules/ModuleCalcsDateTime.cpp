@@ -51,17 +51,6 @@ constexpr TFieldRow kRows[] = {
 // clang-format on
 static_assert(std::size(kRows) == L::FieldTotal);
 
-template <typename Labeled>
-Labeled *NewLabeled(QWidget *parent, const char *label)
-{
-    auto *edit = new Labeled(parent);
-    edit->SetLabelPosition(lpLeft);
-    edit->SetLabelSpacing(6);
-    edit->EditLabel()->SetCaption(QString::fromUtf8(label));
-    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
-
 constexpr TKrvRefDate kMinRD = TKrvBaseCalendarPanel::MinRefDate;
 constexpr TKrvRefDate kMaxRD = TKrvBaseCalendarPanel::MaxRefDate;
 constexpr double kSecondsPerDay = 86400.0;
@@ -98,17 +87,17 @@ void TDateTimeCalcsForm::BuildControls()
         TKrvBaseEdit *edit = nullptr;
         switch (row.kind) {
         case ekDate:
-            FDesiredDate = NewLabeled<TKrvLabeledRefDateEdit>(c, row.label);
+            FDesiredDate = NewLabeledEdit<TKrvLabeledRefDateEdit>(c, QString::fromUtf8(row.label));
             edit = FDesiredDate;
             break;
         case ekFloat:
-            edit = NewLabeled<TKrvLabeledFloatEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledFloatEdit>(c, QString::fromUtf8(row.label));
             break;
         case ekInt64:
-            edit = NewLabeled<TKrvLabeledInt64Edit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledInt64Edit>(c, QString::fromUtf8(row.label));
             break;
         case ekText:
-            edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledEdit>(c, QString::fromUtf8(row.label));
             break;
         }
         edit->setObjectName(QString::fromLatin1(row.name));
@@ -132,7 +121,7 @@ void TDateTimeCalcsForm::BuildControls()
     FTodayBtn = NewSideButton(c, "TodayBtn", QStringLiteral("Now"), QStringLiteral("Set to Current Date/Time"));
     FGotoDateBtn = NewSideButton(c, "GotoDateBtn", QStringLiteral("\u2192"), QStringLiteral("Go to Date page for Current Date"));
 
-    FDecimalsSE = NewLabeled<TKrvLabeledSpinEdit>(c, "Decimal Places");
+    FDecimalsSE = NewLabeledEdit<TKrvLabeledSpinEdit>(c, QStringLiteral("Decimal Places"));
     FDecimalsSE->setObjectName(QStringLiteral("DecimalsSE"));
     FDecimalsSE->setAccessibleName(QStringLiteral("Decimal Places"));
     FDecimalsSE->setToolTip(QStringLiteral("Decimal Places to Display"));
@@ -259,10 +248,7 @@ void TDateTimeCalcsForm::UpdateValues()
 
 QString TDateTimeCalcsForm::GetLogInfo()
 {
-    TLogFieldSet chosen;
-    for (int f = 0; f < L::FieldTotal; ++f)
-        if (LogBox(f)->Checked() && LogBox(f)->isEnabled())
-            chosen.Include(f);
+    const TLogFieldSet chosen = ChosenLogFields(FLogBoxes);
     return FLogic.GetLogInfo(chosen);
 }
 

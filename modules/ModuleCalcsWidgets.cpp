@@ -22,6 +22,15 @@ QString LogBoxHint()
     return QStringLiteral("If Checked, will be included in the Log<br>and in the Overall Copy to Clipboard.");
 }
 
+TLogFieldSet ChosenLogFields(std::span<TKrvCheckBox *const> boxes)
+{
+    TLogFieldSet chosen;
+    for (std::size_t f = 0; f < boxes.size(); ++f)
+        if (boxes[f]->Checked() && boxes[f]->isEnabled())
+            chosen.Include(static_cast<int>(f));
+    return chosen;
+}
+
 TKrvCheckBox *NewLogBox(QWidget *parent, const char *name, TKrvUICtrl *uiCtrl)
 {
     auto *box = new TKrvCheckBox(parent);

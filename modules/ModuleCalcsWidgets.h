@@ -3,10 +3,14 @@
 // (month box, year spin edit, go-to-year button and calendar panel), the log check boxes, the title
 // and the refusal messages of typed figures and texts.
 
+#include "KrvWidgetsEdits.h"
+#include "ModuleLogicCommon.h"
+
 #include <QFont>
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class IMainWindow;
@@ -76,6 +80,21 @@ public:
 
 // The hint of every log check box.
 QString LogBoxHint();
+
+// A labelled edit with its caption on the left, right-aligned beside it (the pages' figure rows).
+template <typename Labeled>
+Labeled *NewLabeledEdit(QWidget *parent, const QString &caption)
+{
+    auto *edit = new Labeled(parent);
+    edit->SetLabelPosition(lpLeft);
+    edit->SetLabelSpacing(6);
+    edit->EditLabel()->SetCaption(caption);
+    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+// The fields whose log boxes are checked and enabled (box i is field i).
+TLogFieldSet ChosenLogFields(std::span<TKrvCheckBox *const> boxes);
 
 // A log check box without caption, named and hinted.
 TKrvCheckBox *NewLogBox(QWidget *parent, const char *name, TKrvUICtrl *uiCtrl);

@@ -59,17 +59,6 @@ static_assert(std::size(kRows) == L::FieldTotal);
 constexpr int kMinYear = -9999;
 constexpr int kMaxYear = 9999;
 
-template <typename Labeled>
-Labeled *NewLabeled(QWidget *parent, const TFieldRow &row)
-{
-    auto *edit = new Labeled(parent);
-    edit->SetLabelPosition(lpLeft);
-    edit->SetLabelSpacing(6);
-    edit->EditLabel()->SetCaption(QString::fromUtf8(row.label));
-    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
-
 TKrvCheckBox *NewSpecialBox(QWidget *parent, const char *name, const QString &caption, const QString &hint, TKrvUICtrl *uiCtrl)
 {
     auto *box = new TKrvCheckBox(parent);
@@ -140,7 +129,7 @@ void TYearCalcsForm::BuildControls()
         TKrvBaseEdit *edit = nullptr;
         switch (row.kind) {
         case ekYear: {
-            auto *e = NewLabeled<TKrvLabeledYearSpinEdit>(c, row);
+            auto *e = NewLabeledEdit<TKrvLabeledYearSpinEdit>(c, QString::fromUtf8(row.label));
             e->SetAllowNegatives(true);
             e->SetMinValue(kMinYear);
             e->SetMaxValue(kMaxYear);
@@ -159,12 +148,12 @@ void TYearCalcsForm::BuildControls()
             break;
         case ekNumber:
         case ekEditNumber:
-            edit = NewLabeled<TKrvLabeledIntEdit>(c, row);
+            edit = NewLabeledEdit<TKrvLabeledIntEdit>(c, QString::fromUtf8(row.label));
             edit->setAlignment(Qt::AlignCenter);
             break;
         case ekText:
         case ekEditText:
-            edit = NewLabeled<TKrvLabeledEdit>(c, row);
+            edit = NewLabeledEdit<TKrvLabeledEdit>(c, QString::fromUtf8(row.label));
             break;
         }
         if (edit) {
@@ -507,10 +496,7 @@ std::vector<int> TYearCalcsForm::SelectedRows() const
 
 QString TYearCalcsForm::GetLogInfo()
 {
-    TLogFieldSet chosen;
-    for (int f = 0; f < L::FieldTotal; ++f)
-        if (LogBox(f)->Checked() && LogBox(f)->isEnabled())
-            chosen.Include(f);
+    const TLogFieldSet chosen = ChosenLogFields(FLogBoxes);
     const std::vector<int> rows = SelectedRows();
     return FLogic.GetLogInfo(chosen, rows);
 }
