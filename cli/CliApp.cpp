@@ -111,7 +111,8 @@ const std::vector<TCommandSpec> &Commands()
          "with the offset each zone's history puts in force at that moment (\"EST -05:00\"). A time\n"
          "the clocks skipped or showed twice is named so and read as the earlier of its two instants\n"
          "(--json: fromZone.localTime \"skipped\" or \"repeated\", both readings). ZONE is a key name\n"
-         "in any case or an IANA id. Biases are minutes, UTC = local + bias.\n",
+         "in any case or an IANA id, whose own zone file's history applies. Biases are minutes,\n"
+         "UTC = local + bias.\n",
          {"json", "from=", "to="}, 1, 2},
         {"duration", "duration TEXT [--start UNIT] [--end UNIT] [--decimals N] [--json]",
          "The durations tool: one length of time grouped and in each unit. TEXT is a number or\n"

@@ -343,8 +343,14 @@ public:
     explicit TZoneConvertCommand(const TCliOptions &o)
         : FOptions(o), FLogic(FComponents.DefFormatter(), &FComponents.TimeZones())
     {
-        FLogic.SetFromZone(FindZone(FLogic, o.FromZone, "--from"));
-        FLogic.SetToZone(FindZone(FLogic, o.ToZone, "--to"));
+        // An IANA id names its own file, whose history can differ from that of the record it maps
+        // to (Europe/Dublin is the record of GMT Standard Time, whose file is London's).
+        const int from = FindZone(FLogic, o.FromZone, "--from");
+        FLogic.SetFromZone(from);
+        FLogic.SetFromZoneFile(FLogic.ZoneFileFor(FromUtf8(o.FromZone), from));
+        const int to = FindZone(FLogic, o.ToZone, "--to");
+        FLogic.SetToZone(to);
+        FLogic.SetToZoneFile(FLogic.ZoneFileFor(FromUtf8(o.ToZone), to));
     }
 
     void Run(std::string_view input, TCliOutput &out) override

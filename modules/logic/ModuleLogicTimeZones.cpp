@@ -108,6 +108,39 @@ void WriteReading(TLogicValueSink &sink, const TKrvZoneReading &r)
 
 } // namespace
 
+QByteArray TTimeZonesLogic::ZoneFileFor(const QString &name, int index) const
+{
+    if (index < 0 || index >= FZones->size())
+        return {};
+    const TKrvTimeZoneInfo &zone = FZones->at(index);
+    if (name.compare(zone.KeyName, Qt::CaseInsensitive) == 0 || name.compare(zone.DisplayName, Qt::CaseInsensitive) == 0)
+        return {};
+    const QByteArray id = name.toUtf8();
+    if (id == ZoneHistories().IanaId(zone.KeyName) || ZoneHistoryOfFile(id) == nullptr)
+        return {};
+    return id;
+}
+
+namespace {
+
+// The history a conversion uses for a zone: the chosen file's, else the record's own (when the
+// database has it), with the file's name.
+const TKrvZoneHistory *HistoryFor(const TKrvTimeZoneInfo &zone, const QByteArray &file, QByteArray &usedId)
+{
+    if (!file.isEmpty()) {
+        if (const TKrvZoneHistory *h = ZoneHistoryOfFile(file)) {
+            usedId = file;
+            return h;
+        }
+    }
+    const TKrvZoneHistoryDatabase &db = ZoneHistories();
+    const TKrvZoneHistory *h = db.Find(zone);
+    usedId = h ? db.IanaId(zone.KeyName) : QByteArray();
+    return h;
+}
+
+} // namespace
+
 QString TTimeZonesLogic::FromZoneText() const
 {
     const TKrvZoneLocalReadings &r = FFromReadings;
@@ -134,11 +167,16 @@ void TTimeZonesLogic::UpdateValues()
     // Each zone's time in force at the moment: its history where the zone database has it, the
     // record's rules otherwise. A local time the clocks skipped or showed twice is read as the
     // earlier of its two instants.
-    const TKrvZoneLocalReadings readings = ZoneReadingsAtLocal(from, input);
+    QByteArray fromId, toId;
+    const TKrvZoneHistory *fromHistory = HistoryFor(from, FFromFile, fromId);
+    const TKrvZoneHistory *toHistory = HistoryFor(to, FToFile, toId);
+    const TKrvZoneLocalReadings readings = fromHistory ? ZoneReadingsAtLocal(*fromHistory, input) : ZoneReadingsAtLocal(from, input);
     const TKrvRefDateTime utc = readings.Chosen().Utc;
-    const TKrvZoneReading target = ZoneReadingAtUTC(to, utc);
+    const TKrvZoneReading target = toHistory ? ZoneReadingAtUTC(*toHistory, utc) : ZoneReadingAtUTC(to, utc);
     const TKrvRefDateTime result = target.Local;
 
+    FFromHistoryId = fromId;
+    FToHistoryId = toId;
     FFromReadings = readings;
     FToReading = target;
     FResult = result;
@@ -172,6 +210,7 @@ void TTimeZonesLogic::WriteValues(TLogicValueSink &sink) const
     // The input's local time: unique, skipped (does not exist) or repeated (exists twice), its
     // readings in time order and the one converted.
     sink.BeginObject("fromZone");
+    sink.Text("ianaId", QString::fromUtf8(FFromHistoryId));
     sink.Ascii("localTime", LocalTimeKindName(FFromReadings.Kind));
     sink.Text("abbreviation", FFromReadings.Kind == TKrvLocalTimeKind::Skipped ? FFromReadings.Later.Abbreviation
                                                                                : FFromReadings.Earlier.Abbreviation);
@@ -184,6 +223,7 @@ void TTimeZonesLogic::WriteValues(TLogicValueSink &sink) const
     sink.Int("chosen", 0);
     sink.EndObject();
     sink.BeginObject("toZone");
+    sink.Text("ianaId", QString::fromUtf8(FToHistoryId));
     sink.Text("abbreviation", FToReading.Abbreviation);
     sink.Int("offset", FToReading.Offset);
     sink.Bool("isDst", FToReading.IsDst);

@@ -41,9 +41,25 @@ public:
     void SetFromTime(double value) { FFromTime = value; }
     // Indexes into the zones; −1 (no choice) is UTC without daylight time.
     int FromZone() const { return FFromZone; }
-    void SetFromZone(int index) { FFromZone = index; }
+    void SetFromZone(int index)
+    {
+        FFromZone = index;
+        FFromFile.clear();
+    }
     int ToZone() const { return FToZone; }
-    void SetToZone(int index) { FToZone = index; }
+    void SetToZone(int index)
+    {
+        FToZone = index;
+        FToFile.clear();
+    }
+    // A zone file whose history replaces that of the chosen record ("Europe/Dublin" for the record
+    // of "GMT Standard Time", whose file is London's): set after SetFromZone / SetToZone, which
+    // clear it. Empty, or a file that cannot serve, leaves the record's.
+    void SetFromZoneFile(const QByteArray &ianaId) { FFromFile = ianaId; }
+    void SetToZoneFile(const QByteArray &ianaId) { FToFile = ianaId; }
+    // The file to set for a name the user gave for the zone at index: the name when it is not the
+    // zone's key or display name but a zone file of its own, other than the record's; else empty.
+    QByteArray ZoneFileFor(const QString &name, int index) const;
     // The computer's zone, or −1.
     int LocalZone() const;
     // The zone with this key name (the zone boxes' entry), else with this display name; −1 when
@@ -79,7 +95,8 @@ public:
 
     // The zones' key names, input and result as ISO 8601 texts, both biases, and the objects
     // "fromZone" (localTime "unique", "skipped" or "repeated", the abbreviation and offset read,
-    // the readings, the chosen one) and "toZone" (abbreviation, offset, isDst).
+    // the readings, the chosen one) and "toZone" (abbreviation, offset, isDst); each names the
+    // zone file whose history applied ("ianaId", empty for the record's rules).
     void WriteValues(TLogicValueSink &sink) const override;
 
 private:
@@ -91,6 +108,10 @@ private:
     double FFromTime = 0;
     int FFromZone = -1;
     int FToZone = -1;
+    QByteArray FFromFile;
+    QByteArray FToFile;
+    QByteArray FFromHistoryId; // the file whose history the last conversion used, else empty
+    QByteArray FToHistoryId;
     TKrvRefDateTime FResult = 0;
     std::int32_t FFromBias = 0;
     std::int32_t FToBias = 0;

@@ -126,10 +126,10 @@ TEST_F(TimeZonesLogicTest, FindZoneRangeAndValues)
     logic.WriteValues(values);
     EXPECT_EQ(values.Line, "from=Kathmandu to=Bogota input=-0043-03-15T03:00:00.000 "
                            "output=-0043-03-14T16:15:00.000 fromBias=-345 toBias=300 "
-                           "fromZone={ localTime=unique abbreviation=Kathmandu offset=20700 readings=[ { "
+                           "fromZone={ ianaId= localTime=unique abbreviation=Kathmandu offset=20700 readings=[ { "
                            "utc=-0043-03-14T21:15:00.000 local=-0043-03-15T03:00:00.000 abbreviation=Kathmandu "
                            "offset=20700 isDst=false } ] chosen=0 } "
-                           "toZone={ abbreviation=Bogota offset=-18000 isDst=false }");
+                           "toZone={ ianaId= abbreviation=Bogota offset=-18000 isDst=false }");
 }
 
 // On the pinned tz files: the offsets in force in past years, and local times the clocks skipped
@@ -161,7 +161,7 @@ TEST(TimeZonesLogicHistory, PastYearsGapsAndOverlaps)
          QStringLiteral("EST ") + minus + QStringLiteral("05:00"), "Monday, 20 March 2006 17:00:00", QStringLiteral("UTC +00:00"), "localTime=unique"},
         {"Berlin's spring gap", "W. Europe Standard Time", "UTC", RD(2024, 3, 31), TimeOf(2, 30),
          QStringLiteral("CEST +02:00 (does not exist: skipped from CET +01:00 to CEST +02:00)"), "Sunday, 31 March 2024 00:30:00",
-         QStringLiteral("UTC +00:00"), "localTime=skipped abbreviation=CEST offset=7200 readings=[ { utc=2024-03-31T00:30:00.000 "
+         QStringLiteral("UTC +00:00"), "ianaId=Europe/Berlin localTime=skipped abbreviation=CEST offset=7200 readings=[ { utc=2024-03-31T00:30:00.000 "
          "local=2024-03-31T01:30:00.000 abbreviation=CET offset=3600 isDst=false } { utc=2024-03-31T01:30:00.000 "
          "local=2024-03-31T03:30:00.000 abbreviation=CEST offset=7200 isDst=true } ] chosen=0"},
         {"Berlin's autumn overlap", "W. Europe Standard Time", "Tokyo Standard Time", RD(2024, 10, 27), TimeOf(2, 30),
@@ -189,6 +189,41 @@ TEST(TimeZonesLogicHistory, PastYearsGapsAndOverlaps)
         logic.WriteValues(values);
         EXPECT_NE(values.Line.find(k.localTime), std::string::npos) << values.Line;
     }
+    if (dirWasSet)
+        qputenv("TZDIR", savedDir);
+    else
+        qunsetenv("TZDIR");
+}
+
+// A zone file chosen by name replaces the history of the record it maps to: Dublin kept its own
+// mean time (UTC−0:25:21) until October 1916, London was on GMT.
+TEST(TimeZonesLogicHistory, ZoneFileOfItsOwn)
+{
+    const QByteArray savedDir = qgetenv("TZDIR");
+    const bool dirWasSet = qEnvironmentVariableIsSet("TZDIR");
+    qputenv("TZDIR", KALENDO_TEST_DATA_DIR "/../cli/tzdata");
+    logictest::EnglishComponents c;
+    TKrvTimeZoneArray zones;
+    LoadTimeZones(zones);
+    TTimeZonesLogic logic(c.Components.DefFormatter(), &zones);
+    const int gmt = logic.FindZone(QStringLiteral("Europe/Dublin"));
+    ASSERT_GE(gmt, 0);
+    EXPECT_EQ(zones[gmt].KeyName, QStringLiteral("GMT Standard Time"));
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("Europe/Dublin"), gmt), QByteArray("Europe/Dublin"));
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("Europe/London"), gmt), QByteArray()); // the record's own file
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("gmt standard time"), gmt), QByteArray());
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("Europe/../Europe/Dublin"), gmt), QByteArray());
+    logic.SetFromZone(gmt);
+    logic.SetFromZoneFile("Europe/Dublin");
+    logic.SetToZone(logic.FindZone(QStringLiteral("UTC")));
+    logic.SetFromDate(RD(1916, 1, 1));
+    logic.SetFromTime(TimeOf(12, 0));
+    logic.UpdateValues();
+    EXPECT_EQ(logic.FieldText(Z::fTo), QStringLiteral("Saturday, 1 January 1916 12:25:21"));
+    EXPECT_EQ(logic.FieldText(Z::fFromZone), QStringLiteral("DMT ") + QChar(0x2212) + QStringLiteral("00:25:21"));
+    logic.SetFromZone(gmt); // back to the record's file, London's
+    logic.UpdateValues();
+    EXPECT_EQ(logic.FieldText(Z::fTo), QStringLiteral("Saturday, 1 January 1916 12:00:00"));
     if (dirWasSet)
         qputenv("TZDIR", savedDir);
     else

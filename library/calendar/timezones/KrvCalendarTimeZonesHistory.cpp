@@ -396,6 +396,33 @@ const TKrvZoneHistoryDatabase &ZoneHistories(const QString &zoneInfoDir)
     return *db;
 }
 
+const TKrvZoneHistory *ZoneHistoryOfFile(const QByteArray &ianaId)
+{
+    return ZoneHistoryOfFile(ianaId, DefaultZoneInfoDir());
+}
+
+const TKrvZoneHistory *ZoneHistoryOfFile(const QByteArray &ianaId, const QString &zoneInfoDir)
+{
+    // Only names of the database's form: no empty parts, no "." or ".." (no way out of the folder).
+    if (ianaId.isEmpty() || ianaId.size() > 255)
+        return nullptr;
+    for (const QByteArray &part : ianaId.split('/')) {
+        if (part.isEmpty() || part == "." || part == "..")
+            return nullptr;
+    }
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<TKrvZoneHistory>> loaded;
+    const QString path = KrvWindowsZones::ZonePath(zoneInfoDir, ianaId);
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto it = loaded.find(path);
+    if (it != loaded.end())
+        return it->second.get();
+    auto history = std::make_unique<TKrvZoneHistory>();
+    if (!history->ReadFile(path))
+        history.reset();
+    return loaded.emplace(path, std::move(history)).first->second.get();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -457,10 +484,28 @@ TKrvZoneReading ZoneReadingAtUTC(const TKrvTimeZoneInfo &zone, TKrvRefDateTime u
 
 TKrvZoneReading ZoneReadingAtUTC(const TKrvTimeZoneInfo &zone, TKrvRefDateTime utc, const QString &zoneInfoDir)
 {
-    const double linear = ToLinear(utc);
     if (const TKrvZoneHistory *h = ZoneHistories(zoneInfoDir).Find(zone))
-        return HistoryReading(*h, linear);
-    return RuleReading(zone, linear);
+        return ZoneReadingAtUTC(*h, utc);
+    return RuleReading(zone, ToLinear(utc));
+}
+
+TKrvZoneReading ZoneReadingAtUTC(const TKrvZoneHistory &history, TKrvRefDateTime utc)
+{
+    return HistoryReading(history, ToLinear(utc));
+}
+
+TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvZoneHistory &history, TKrvRefDateTime local)
+{
+    const double linear = ToLinear(local);
+    TKrvZoneLocalReadings r;
+    const std::int64_t second = UnixSecond(linear);
+    const TKrvLocalLookup lookup = history.LookupLocal(second);
+    r.Kind = lookup.Kind;
+    // The instants keep the local time's fraction of a second.
+    r.Earlier = HistoryReading(history, linear - double(second - lookup.Earlier) / kSecondsPerDay);
+    r.Later = HistoryReading(history, linear - double(second - lookup.Later) / kSecondsPerDay);
+    r.ReadOffset = static_cast<std::int32_t>(second - lookup.Earlier);
+    return r;
 }
 
 TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvTimeZoneInfo &zone, TKrvRefDateTime local)
@@ -470,18 +515,10 @@ TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvTimeZoneInfo &zone, TKrvRefD
 
 TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvTimeZoneInfo &zone, TKrvRefDateTime local, const QString &zoneInfoDir)
 {
+    if (const TKrvZoneHistory *h = ZoneHistories(zoneInfoDir).Find(zone))
+        return ZoneReadingsAtLocal(*h, local);
     const double linear = ToLinear(local);
     TKrvZoneLocalReadings r;
-    if (const TKrvZoneHistory *h = ZoneHistories(zoneInfoDir).Find(zone)) {
-        const std::int64_t second = UnixSecond(linear);
-        const TKrvLocalLookup lookup = h->LookupLocal(second);
-        r.Kind = lookup.Kind;
-        // The instants keep the local time's fraction of a second.
-        r.Earlier = HistoryReading(*h, linear - double(second - lookup.Earlier) / kSecondsPerDay);
-        r.Later = HistoryReading(*h, linear - double(second - lookup.Later) / kSecondsPerDay);
-        r.ReadOffset = static_cast<std::int32_t>(second - lookup.Earlier);
-        return r;
-    }
     // The record's rules: each of its two offsets reads the local time where the instant it gives
     // has that offset.
     const std::int32_t standard = -(zone.Bias + zone.StandardBias) * 60;

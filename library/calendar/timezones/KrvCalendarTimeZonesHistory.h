@@ -148,6 +148,12 @@ private:
 const TKrvZoneHistoryDatabase &ZoneHistories();
 const TKrvZoneHistoryDatabase &ZoneHistories(const QString &zoneInfoDir);
 
+// The history of any zone file of a directory by its IANA identifier ("America/Detroit"), read on
+// first use and kept; null when there is no such file or it cannot serve. Identifiers with empty,
+// "." or ".." parts are refused.
+const TKrvZoneHistory *ZoneHistoryOfFile(const QByteArray &ianaId);
+const TKrvZoneHistory *ZoneHistoryOfFile(const QByteArray &ianaId, const QString &zoneInfoDir);
+
 // The record's biases and rules as LoadTimeZones builds them from a zone file (names aside); false
 // for a damaged footer.
 bool ZoneRuleFromTZif(const TKrvTZifData &data, TKrvTimeZoneInfo &zone);
@@ -179,6 +185,9 @@ TKrvZoneReading ZoneReadingAtUTC(const TKrvTimeZoneInfo &zone, TKrvRefDateTime u
 TKrvZoneReading ZoneReadingAtUTC(const TKrvTimeZoneInfo &zone, TKrvRefDateTime utc, const QString &zoneInfoDir);
 TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvTimeZoneInfo &zone, TKrvRefDateTime local);
 TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvTimeZoneInfo &zone, TKrvRefDateTime local, const QString &zoneInfoDir);
+// The same on a history itself.
+TKrvZoneReading ZoneReadingAtUTC(const TKrvZoneHistory &history, TKrvRefDateTime utc);
+TKrvZoneLocalReadings ZoneReadingsAtLocal(const TKrvZoneHistory &history, TKrvRefDateTime local);
 
 // "+01:00", "−05:00" (a minus sign, U+2212), "+05:45", "−00:25:21" when seconds remain.
 QString ZoneOffsetText(std::int32_t seconds);
