@@ -1,7 +1,9 @@
 // How long a page takes from a changed input to every figure and the grid refreshed and painted:
 // the year, date and date/time pages driven offscreen, each with 1,000 inputs spread at random over
 // years -9999 … 9999 (the same inputs on every run). Prints median and worst per page, for the
-// handler alone and for handler plus a synchronous repaint of the page. One frame is 16 ms.
+// handler alone and for handler plus a synchronous repaint of the page, as wall-clock time and as
+// the thread's processor time (which leaves out the time other programs on a busy machine took).
+// One frame is 16 ms.
 //
 //   pages_bench [count]
 
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <vector>
@@ -27,7 +30,16 @@ namespace {
 struct TTimes {
     std::vector<double> handler;
     std::vector<double> painted;
+    std::vector<double> handlerCpu;
+    std::vector<double> paintedCpu;
 };
+
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 void Report(const char *page, TTimes &t)
 {
@@ -37,6 +49,8 @@ void Report(const char *page, TTimes &t)
     };
     line("input->figures", t.handler);
     line("input->painted", t.painted);
+    line("figures (cpu)", t.handlerCpu);
+    line("painted (cpu)", t.paintedCpu);
 }
 
 // Runs change(i) for every input, timing it alone and then with the page's repaint.
@@ -46,13 +60,18 @@ TTimes Measure(QWidget *page, int count, const std::function<void(int)> &change)
     QElapsedTimer timer;
     for (int i = 0; i < count; ++i) {
         QCoreApplication::processEvents();
+        const double cpu0 = ThreadCpuMs();
         timer.start();
         change(i);
         const double handler = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double cpu1 = ThreadCpuMs();
         page->repaint();
         const double painted = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double cpu2 = ThreadCpuMs();
         t.handler.push_back(handler);
         t.painted.push_back(painted);
+        t.handlerCpu.push_back(cpu1 - cpu0);
+        t.paintedCpu.push_back(cpu2 - cpu0);
     }
     return t;
 }
