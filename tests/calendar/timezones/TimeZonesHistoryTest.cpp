@@ -250,6 +250,21 @@ TEST(TimeZonesHistory, RecordsWithoutHistoryUseTheirRules)
     EXPECT_EQ(ZoneOffsetText(-17762), QString(QChar(0x2212)) + QStringLiteral("04:56:02"));
 }
 
+// Any zone file by its IANA id, read once; names that would leave the folder, or no file, give none.
+TEST(TimeZonesHistory, ZoneFilesByName)
+{
+    const TKrvZoneHistory *dublin = ZoneHistoryOfFile("Europe/Dublin", kPinnedDir);
+    ASSERT_NE(dublin, nullptr);
+    EXPECT_EQ(ZoneHistoryOfFile("Europe/Dublin", kPinnedDir), dublin);
+    EXPECT_EQ(dublin->TypeAt(Utc(1916, 1, 1)).Abbreviation, QStringLiteral("DMT"));
+    for (const char *name : {"", "Europe", "Europe/Nowhere", "../tzdata/Europe/Dublin", "Europe//Dublin", "./Europe/Dublin", "/Europe/Dublin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ZoneHistoryOfFile(name, kPinnedDir), nullptr);
+    }
+    const TKrvZoneLocalReadings r = ZoneReadingsAtLocal(*dublin, Ref(Utc(1916, 1, 1, 12)));
+    EXPECT_EQ(Seconds(r.Chosen().Utc), Utc(1916, 1, 1, 12, 25, 21));
+}
+
 // Damaged files: a clear reason, UTC for the history itself, the current rule for the record; and
 // no changed byte of a good file makes a lookup fail or leave the offsets the file allows.
 TEST(TimeZonesHistory, DamagedFiles)
