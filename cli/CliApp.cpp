@@ -8,7 +8,10 @@
 #include "KrvGlobals.h"
 
 #include <QString>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <thread>
@@ -18,6 +21,8 @@
 
 namespace {
 constexpr const char *ProgramName = "kalendo-cli";
+// A batch line longer than this is that line's error; the run goes on with the next line.
+constexpr std::size_t MaxLineBytes = 64 * 1024;
 
 constexpr const char *MainHelp = R"(Usage: kalendo-cli COMMAND INPUT [OPTIONS]
 
@@ -304,11 +309,14 @@ int Fail(std::FILE *err, const std::string &message)
 }
 
 // One batch line: its result, or its message in place of the result. False when it failed.
-bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view text, TCliOutput &out)
+bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view text, TCliOutput &out,
+             bool tooLong = false)
 {
     const std::size_t mark = out.Mark();
     std::string message;
     try {
+        if (tooLong)
+            throw ECliError("line longer than " + std::to_string(MaxLineBytes) + " bytes");
         if (TrimBlanks(text).empty())
             throw ECliError("empty line");
         command.Run(text, out);
@@ -325,7 +333,8 @@ bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view 
         json.Key("error");
         json.String(message);
         json.Key("input");
-        json.String(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        // Of a line too long to read only its beginning was kept.
+        json.String(text);
         json.EndObject();
     } else {
         out.Append(message);
@@ -338,6 +347,8 @@ bool RunLine(TCliCommand &command, const TCliOptions &options, std::string_view 
 struct TBlock {
     std::string Text;
     std::vector<std::string_view> Lines;
+    // Lines cut short because they exceeded MaxLineBytes (their first bytes are kept for the message).
+    std::vector<bool> TooLong;
     // Kept from block to block, so that its storage grows once.
     TCliOutput Output{nullptr};
     long long Failed = 0;
@@ -345,21 +356,69 @@ struct TBlock {
 
 constexpr std::size_t LinesPerBlock = 4096;
 
+// Reads lines in large chunks; a line longer than MaxLineBytes keeps only its first bytes, so one
+// endless line cannot take the memory.
+class TLineReader {
+public:
+    explicit TLineReader(std::FILE *in) : FIn(in), FBuffer(1 << 16) {}
+
+    // Appends the next line (without its line end) to out; false at the end of the input.
+    bool Next(std::string &out, bool &tooLong)
+    {
+        tooLong = false;
+        const std::size_t start = out.size();
+        bool any = false;
+        for (;;) {
+            if (FPos == FLength && !Refill())
+                break;
+            any = true;
+            const char *from = FBuffer.data() + FPos;
+            const auto *nl = static_cast<const char *>(std::memchr(from, '\n', FLength - FPos));
+            const std::size_t n = nl ? static_cast<std::size_t>(nl - from) : FLength - FPos;
+            const std::size_t room = MaxLineBytes - std::min(MaxLineBytes, out.size() - start);
+            if (n > room)
+                tooLong = true;
+            out.append(from, std::min(n, tooLong ? std::min(room, QuoteKeep) : n));
+            FPos += n;
+            if (nl) {
+                ++FPos;
+                break;
+            }
+        }
+        if (tooLong)
+            out.resize(std::min(out.size(), start + QuoteKeep));
+        else if (out.size() > start && out.back() == '\r')
+            out.pop_back();
+        return any;
+    }
+
+private:
+    static constexpr std::size_t QuoteKeep = 64;
+
+    bool Refill()
+    {
+        FPos = 0;
+        FLength = std::fread(FBuffer.data(), 1, FBuffer.size(), FIn);
+        return FLength > 0;
+    }
+
+    std::FILE *FIn;
+    std::vector<char> FBuffer;
+    std::size_t FPos = 0;
+    std::size_t FLength = 0;
+};
+
 // Reads up to LinesPerBlock lines; false at the end of the input.
-bool ReadBlock(std::FILE *in, TBlock &block, char *&line, std::size_t &capacity)
+bool ReadBlock(TLineReader &reader, TBlock &block)
 {
     block.Text.clear();
     block.Lines.clear();
+    block.TooLong.clear();
     std::vector<std::size_t> ends;
-    ssize_t length;
-    while (ends.size() < LinesPerBlock && (length = getline(&line, &capacity, in)) >= 0) {
-        std::string_view text(line, static_cast<std::size_t>(length));
-        if (text.ends_with('\n'))
-            text.remove_suffix(1);
-        if (text.ends_with('\r'))
-            text.remove_suffix(1);
-        block.Text.append(text);
+    bool tooLong = false;
+    while (ends.size() < LinesPerBlock && reader.Next(block.Text, tooLong)) {
         ends.push_back(block.Text.size());
+        block.TooLong.push_back(tooLong);
     }
     std::size_t start = 0;
     for (const std::size_t end : ends) {
@@ -373,8 +432,8 @@ void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
 {
     block.Output.Clear();
     block.Failed = 0;
-    for (const std::string_view text : block.Lines)
-        if (!RunLine(command, options, text, block.Output))
+    for (std::size_t i = 0; i < block.Lines.size(); ++i)
+        if (!RunLine(command, options, block.Lines[i], block.Output, block.TooLong[i]))
             ++block.Failed;
 }
 
@@ -384,15 +443,14 @@ void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
 int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TCliOptions &options, std::FILE *in,
              TCliOutput &out, std::FILE *err)
 {
-    char *line = nullptr;
-    std::size_t capacity = 0;
+    TLineReader reader(in);
     long long total = 0;
     long long failed = 0;
     std::vector<TBlock> blocks(commands.size());
     bool more = true;
     while (more && out.Good()) {
         std::size_t used = 0;
-        while (used < blocks.size() && (more = ReadBlock(in, blocks[used], line, capacity)))
+        while (used < blocks.size() && (more = ReadBlock(reader, blocks[used])))
             ++used;
         if (used == 0)
             break;
@@ -409,7 +467,6 @@ int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TC
             failed += blocks[i].Failed;
         }
     }
-    std::free(line);
     out.Flush();
     if (!out.Good())
         return Fail(err, "cannot write the results");

@@ -165,15 +165,53 @@ TCliDateTime ReadDateTime(std::string_view s, std::size_t &pos, TKrvCalendarType
 }
 } // namespace
 
+std::size_t Utf8CharLength(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned c = byte(0);
+    const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+    if (i >= text.size())
+        return 0;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
+        const unsigned c1 = byte(1);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
+            return 0;
+        return continuation(1) && continuation(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        // No overlong forms (F0 80..8F) and nothing above U+10FFFF (F4 90..).
+        const unsigned c1 = byte(1);
+        if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+            return 0;
+        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
 std::string QuoteInput(std::string_view text)
 {
+    constexpr std::size_t limit = 60;
     std::string q = "'";
-    const std::size_t n = text.size() > 60 ? 60 : text.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t n = Utf8CharLength(text, i);
+        if (q.size() - 1 + (n == 0 ? 1 : n) > limit)
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
-        q.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+        if (n == 0 || c < 0x20 || c == 0x7F) {
+            q.push_back('?');
+            ++i;
+        } else {
+            q.append(text.substr(i, n));
+            i += n;
+        }
     }
-    if (text.size() > 60)
+    if (i < text.size())
         q += "...";
     q += "'";
     return q;

@@ -27,8 +27,12 @@ struct TCliDateTime {
     double TimeOfDay() const { return Time.TimeValue(); }
 };
 
-// The text quoted for a message: at most 60 characters, control characters as '?'.
+// The text quoted for a message: at most 60 bytes of whole characters, control characters and
+// bytes that are not UTF-8 as '?', so a message is always valid UTF-8.
 std::string QuoteInput(std::string_view text);
+// The length of the well-formed UTF-8 character at text[i] (1 to 4), or 0 when the bytes there are
+// not one (a stray continuation byte, a cut, overlong or surrogate sequence, above U+10FFFF).
+std::size_t Utf8CharLength(std::string_view text, std::size_t i);
 
 TKrvRefDate ParseDate(std::string_view text, TKrvCalendarType calendarType);
 // timeRequired false: a DATE alone is midnight.

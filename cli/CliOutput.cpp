@@ -1,5 +1,7 @@
 #include "CliOutput.h"
 
+#include "CliInput.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -224,6 +226,18 @@ void TJsonWriter::EscapedUtf8(std::string_view utf8)
     std::size_t run = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            // JSON is UTF-8: a byte that does not begin a well-formed character becomes U+FFFD.
+            const std::size_t n = Utf8CharLength(utf8, i);
+            if (n > 0) {
+                i += n - 1;
+                continue;
+            }
+            FOut.Append(utf8.substr(run, i - run));
+            FOut.Append("\xEF\xBF\xBD");
+            run = i + 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
         FOut.Append(utf8.substr(run, i - run));

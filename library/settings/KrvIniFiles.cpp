@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringView>
+#include <algorithm>
 
 namespace {
 // Trims characters with codes up to 32, as the log lines and number texts are trimmed.
@@ -197,25 +198,54 @@ QString TKrvIniFile::ReadString(const QString &section, const QString &key, cons
     return l ? l->value : defaultValue;
 }
 
-void TKrvIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+QString TKrvIniFile::RefusalOf(const QString &section, const QString &key, const QString &value)
 {
-    const QString k = TrimControls(key).toString();
-    if (k.isEmpty() || k.contains(u'='))
-        return; // could never be read back as this key
+    // The reader trims names and never sees a line break or a control character at their ends, so
+    // a name that differs from its trimmed, single-line form would come back as another name.
+    const auto hasControls = [](const QString &s) {
+        return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+    };
+    if (section != TrimControls(section) || hasControls(section))
+        return QStringLiteral("The section name \"%1\" has blanks at its ends or control characters.").arg(section.simplified());
+    if (key.isEmpty() || key != TrimControls(key) || hasControls(key))
+        return QStringLiteral("The key \"%1\" is empty, has blanks at its ends or control characters.").arg(key.simplified());
+    if (key.contains(u'='))
+        return QStringLiteral("The key \"%1\" holds \"=\".").arg(key);
+    // "[a" = "b]" would be written as "[a=b]", which reads back as a section.
+    if (key.startsWith(u'['))
+        return QStringLiteral("The key \"%1\" begins with \"[\".").arg(key);
+    if (key.size() + 1 + value.size() > MaxLineLength)
+        return QStringLiteral("The value of \"%1\" is longer than a line of the file may be (%2 characters).")
+            .arg(key)
+            .arg(MaxLineLength);
+    return QString();
+}
+
+bool TKrvIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    // Stored as it will be read back: trimmed, with line breaks as blanks, so the image and a
+    // reload of the file agree.
+    const QString v = TrimControls(WithoutLineBreaks(value)).toString();
+    const QString refusal = RefusalOf(section, key, v);
+    if (!refusal.isEmpty()) {
+        FLastError = refusal;
+        return false;
+    }
     Section *s = FindSection(section);
     if (!s) {
         FSections.push_back(Section{section, {}, {}});
         FSectionIndex.insert(Fold(section), static_cast<int>(FSections.size()) - 1);
         s = &FSections.back();
     }
-    const QString v = TrimControls(value).toString();
+    const QString &k = key;
     const auto it = s->index.constFind(Fold(k));
     if (it != s->index.constEnd()) {
         s->lines[static_cast<std::size_t>(*it)].value = v;
-        return;
+        return true;
     }
     s->lines.push_back(Line{k, v, true});
     s->index.insert(Fold(k), static_cast<int>(s->lines.size()) - 1);
+    return true;
 }
 
 void TKrvIniFile::DeleteKey(const QString &section, const QString &key)

@@ -18,8 +18,10 @@
 //   characters are dropped, so a damaged or hostile file cannot exhaust memory.
 //
 // Writing: sections in their order, keys in their order (new keys at the end of their section, new
-// sections at the end of the file), "\n" line ends, UTF-8 without a mark. A line break inside a
-// key or value would split the line and forge another key, so line breaks are written as blanks.
+// sections at the end of the file), "\n" line ends, UTF-8 without a mark. What is written reads
+// back exactly: a value is kept trimmed and with its line breaks as blanks (a break would split
+// the line and forge another key); a name the reader would change (blanks at its ends, control
+// characters), a key with "=" or beginning with "[" and a line over MaxLineLength are refused.
 // The file is replaced atomically (QSaveFile): a crash or a full disk leaves the old file intact.
 
 #include <QByteArray>
@@ -51,7 +53,8 @@ public:
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
-    void WriteString(const QString &section, const QString &key, const QString &value);
+    // False, with the reason in LastError, when the key could not be read back as written.
+    bool WriteString(const QString &section, const QString &key, const QString &value);
     void DeleteKey(const QString &section, const QString &key);
     void EraseSection(const QString &section);
     void Clear();
@@ -77,6 +80,8 @@ private:
     const Section *FindSection(const QString &name) const;
     static const Line *FindKey(const Section &section, const QString &key);
     static QString Fold(const QString &name) { return name.toCaseFolded(); }
+    // Why a key cannot be written so that it reads back the same, or empty.
+    static QString RefusalOf(const QString &section, const QString &key, const QString &value);
 
     QString FFileName;
     std::vector<Section> FSections;

@@ -131,6 +131,49 @@ TEST(IniFile, LineBreaksInWrittenValuesCannotForgeKeys)
               QStringLiteral("host [Hidden]  National=1"));
 }
 
+// Whatever the writer accepts reads back exactly; whatever it cannot write so, it refuses with a
+// reason and leaves the image as it was.
+TEST(IniFile, WhatIsWrittenReadsBackOrIsRefused)
+{
+    const QString longValue(TKrvIniFile::MaxLineLength - 2, u'v');
+    struct Case {
+        const char *what;
+        QString section, key, value;
+        bool accepted;
+    } cases[] = {
+        {"plain", QStringLiteral("Defaults"), QStringLiteral("Key"), QStringLiteral("value"), true},
+        {"bracket inside a key and at a value's end", QStringLiteral("Defaults"), QStringLiteral("a[b"), QStringLiteral("c]"), true},
+        {"the longest line", QStringLiteral("Defaults"), QStringLiteral("K"), longValue, true},
+        {"a key beginning with [ and a value ending in ]", QStringLiteral("Defaults"), QStringLiteral("[a"), QStringLiteral("b]"), false},
+        {"a key with =", QStringLiteral("Defaults"), QStringLiteral("a=b"), QStringLiteral("c"), false},
+        {"an empty key", QStringLiteral("Defaults"), QString(), QStringLiteral("c"), false},
+        {"a key with blanks at its ends", QStringLiteral("Defaults"), QStringLiteral(" Key "), QStringLiteral("c"), false},
+        {"a key with a line break", QStringLiteral("Defaults"), QStringLiteral("K\nX"), QStringLiteral("c"), false},
+        {"a section with control characters", QString::fromUtf16(u"e\0", 2), QStringLiteral("K"), QStringLiteral("c"), false},
+        {"a section with blanks at its ends", QStringLiteral(" Defaults"), QStringLiteral("K"), QStringLiteral("c"), false},
+        {"a line over the reader's limit", QStringLiteral("Defaults"), QStringLiteral("K"), longValue + QStringLiteral("vv"), false},
+    };
+    for (const Case &c : cases) {
+        TKrvIniFile ini;
+        ini.WriteString(QStringLiteral("Other"), QStringLiteral("Kept"), QStringLiteral("1"));
+        EXPECT_EQ(ini.WriteString(c.section, c.key, c.value), c.accepted) << c.what;
+        EXPECT_EQ(ini.LastError().isEmpty(), c.accepted) << c.what;
+        ini.WriteString(QStringLiteral("Other"), QStringLiteral("After"), QStringLiteral("2"));
+        TKrvIniFile back;
+        back.SetText(ini.Text());
+        EXPECT_EQ(back.Sections(), ini.Sections()) << c.what;
+        for (const QString &section : ini.Sections()) {
+            EXPECT_EQ(back.Keys(section), ini.Keys(section)) << c.what;
+            for (const QString &key : ini.Keys(section))
+                EXPECT_EQ(back.ReadString(section, key, QStringLiteral("?")), ini.ReadString(section, key, QStringLiteral("!"))) << c.what;
+        }
+        EXPECT_EQ(back.Keys(QStringLiteral("Other")), QStringList({QStringLiteral("Kept"), QStringLiteral("After")})) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(back.ReadString(c.section, c.key, QString()), c.value) << c.what;
+        }
+    }
+}
+
 TEST(IniFile, NonAsciiTextSurvivesARoundTripOnDisk)
 {
     QTemporaryDir dir;

@@ -1,0 +1,115 @@
+// kalendo-cli's batch form on hostile input: whatever the bytes, every line it writes is strict
+// UTF-8 and, with --json, one JSON object; a line too long to hold is that line's error and the
+// run goes on.
+
+#include "CliApp.h"
+#include "CliInput.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out, err;
+};
+
+TRun RunWithInput(std::vector<const char *> args, const std::string &input)
+{
+    args.insert(args.begin(), "kalendo-cli");
+    std::FILE *in = std::tmpfile();
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    TRun run;
+    run.status = RunKalendoCli(static_cast<int>(args.size()), args.data(), in, out, err);
+    for (auto [file, text] : {std::pair{out, &run.out}, std::pair{err, &run.err}}) {
+        std::fflush(file);
+        std::rewind(file);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text->append(buffer, n);
+        std::fclose(file);
+    }
+    std::fclose(in);
+    return run;
+}
+
+bool StrictUtf8(const std::string &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !decoder.hasError();
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    return lines;
+}
+
+TEST(CliBatch, HostileBytesGiveStrictUtf8JsonAndTheRunGoesOn)
+{
+    const std::string input = std::string("\xFF\n") +                        // not UTF-8 at all
+                              std::string(59, 'a') + "\xC3\xA9\xC3\xA9\n" +   // the 60-byte cut inside a character
+                              "\xED\xA0\x80 \xC0\xAF \xF4\x90\x80\x80\n" +    // a surrogate, overlong, beyond U+10FFFF
+                              std::string(100000, '9') + "\n" +               // longer than a line may be
+                              "2024-02-29\n";
+    for (const char *json : {"--json", ""}) {
+        SCOPED_TRACE(json);
+        std::vector<const char *> args{"date", "-"};
+        if (*json)
+            args.push_back(json);
+        const TRun run = RunWithInput(args, input);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(StrictUtf8(run.out));
+        EXPECT_TRUE(StrictUtf8(run.err));
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_NE(lines[3].find("line longer than 65536 bytes"), std::string::npos) << lines[3];
+        EXPECT_LT(lines[3].size(), 200u) << "a line too long is not echoed back";
+        EXPECT_NE(lines[4].find("Thu 29 Feb 2024"), std::string::npos);
+        if (*json) {
+            for (const std::string &line : lines) {
+                QJsonParseError error;
+                const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+                EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+                EXPECT_TRUE(doc.isObject()) << line;
+            }
+        }
+        EXPECT_NE(run.err.find("4 of 5 inputs could not be read"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliInput, QuotedInputIsStrictUtf8AndCutBetweenCharacters)
+{
+    struct Case {
+        std::string text, quoted;
+    } cases[] = {
+        {"\xFF", "'?'"},
+        {"a\xC3", "'a?'"},                                                           // cut sequence
+        {"\xE2\x82\xAC", "'\xE2\x82\xAC'"},                                          // one whole character
+        {"\xED\xA0\x80", "'" "???" "'"},                                                   // a surrogate
+        {"\xC0\xAF", "'" "??" "'"},                                                        // overlong '/'
+        {std::string(59, 'a') + "\xC3\xA9\xC3\xA9", "'" + std::string(59, 'a') + "...'"},
+        {std::string(58, 'a') + "\xC3\xA9\xC3\xA9", "'" + std::string(58, 'a') + "\xC3\xA9...'"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(QuoteInput(c.text), c.quoted);
+        EXPECT_TRUE(StrictUtf8(QuoteInput(c.text)));
+    }
+}
+
+} // namespace
