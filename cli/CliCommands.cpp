@@ -392,6 +392,11 @@ public:
             throw ECliError("invalid duration " + QuoteInput(text));
         if (checked.Error == TKrvStrictDurationText::UnknownUnit)
             throw ECliError("unknown duration unit " + QuoteInput(checked.UnknownWord.toStdString()));
+        if (checked.Error == TKrvStrictDurationText::TooManyParts)
+            throw ECliError("a duration has at most " + std::to_string(TKrvStrictDurationText::MaxParts) + " parts, not " +
+                            QuoteInput(text));
+        if (checked.Error == TKrvStrictDurationText::OutOfRange)
+            throw ECliError("duration out of range " + QuoteInput(text));
         WriteResult(out, FOptions, "duration", krvGregorian, FLogic);
     }
 
@@ -412,8 +417,18 @@ public:
         // Each input is a calculation of its own, as each opening of the calculator dialog is.
         TCalcKeysLogic calc(FComponents.DefFormatter());
         QString message;
-        if (!calc.PressKeys(FromUtf8(input), &message))
+        bool read = false;
+        // A calculation that fails (the engine's error state, or an overflow it reports by
+        // throwing) fails the input: its reason instead of a result, and exit status 2.
+        try {
+            read = calc.PressKeys(FromUtf8(input), &message);
+        } catch (const std::exception &e) {
+            throw ECliError(std::string("calculation failed (") + e.what() + ")");
+        }
+        if (!read)
             throw ECliError(message.toStdString());
+        if (calc.IsError())
+            throw ECliError("calculation failed (" + calc.Display().toStdString() + ")");
         if (!FOptions.Json) {
             WriteTextLine(out, calc.Display());
             return;

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -519,6 +521,11 @@ TKrvStrictDurationText StrictDurationText(const QString &text, const TFormatSett
                                           const TKrvDurationStrings &words)
 {
     TKrvStrictDurationText result;
+    // Counted before the pattern, which gives up on very long texts and would call them invalid.
+    if (text.count(u':') >= TKrvStrictDurationText::MaxParts) {
+        result.Error = TKrvStrictDurationText::TooManyParts;
+        return result;
+    }
     static const QRegularExpression pattern(QStringLiteral(
         R"(^([+-]?)\s*([0-9]+(?:[.,][0-9]+)?(?:\s*:\s*[0-9]+(?:[.,][0-9]+)?)*)\s*(\p{L}*)$)"));
     const QRegularExpressionMatch m = pattern.match(text);
@@ -538,6 +545,13 @@ TKrvStrictDurationText StrictDurationText(const QString &text, const TFormatSett
             return result;
         }
         c = S.DecimalSeparator;
+    }
+    for (const QStringView part : QStringView(numbers).split(u':')) {
+        const std::string digits = part.toString().replace(S.DecimalSeparator, u'.').toStdString();
+        if (std::isinf(std::strtold(digits.c_str(), nullptr))) {
+            result.Error = TKrvStrictDurationText::OutOfRange;
+            return result;
+        }
     }
     result.Text = m.captured(1) + numbers;
     const QString word = m.captured(3);

@@ -181,8 +181,12 @@ std::optional<TKrvDurationType> DurationTypeFromWord(const QString &word, const 
 // word. A "." is a decimal point whatever S says; S's own separator is accepted too. On success
 // Text is the same duration as TextToDuration with ":" reads it (S's decimal separator, Words'
 // unit word).
+//
+// Limits: at most MaxParts numbers, each one within the range of a long double (a larger number
+// would read as infinity and end as a wrong duration, so it is refused as OutOfRange).
 struct TKrvStrictDurationText {
-    enum TError : std::uint8_t { None, Invalid, UnknownUnit };
+    enum TError : std::uint8_t { None, Invalid, UnknownUnit, TooManyParts, OutOfRange };
+    static constexpr int MaxParts = 1000;
     TError Error = None;
     QString Text;
     QString UnknownWord; // the word, for UnknownUnit

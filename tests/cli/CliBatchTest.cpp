@@ -112,4 +112,29 @@ TEST(CliInput, QuotedInputIsStrictUtf8AndCutBetweenCharacters)
     }
 }
 
+// A duration beyond what can be read is refused with the limit it hit (exit 2), never printed as
+// a wrong figure.
+TEST(CliBatch, DurationsBeyondTheLimitsNameTheLimit)
+{
+    std::string parts = "1";
+    for (int i = 1; i < 16383; ++i)
+        parts += ":1";
+    struct Case {
+        std::string text;
+        int status;
+        const char *says;
+    } cases[] = {
+        {"1" + std::string(4933, '0'), 2, "duration out of range"},
+        {"1" + std::string(4933, '0') + " hours", 2, "duration out of range"},
+        {"1" + std::string(4932, '0'), 0, "Days"},
+        {parts, 2, "a duration has at most 1000 parts"},
+        {"1:2:3", 0, "Days"},
+    };
+    for (const Case &c : cases) {
+        const TRun run = RunWithInput({"duration", c.text.c_str()}, "");
+        EXPECT_EQ(run.status, c.status) << c.text.substr(0, 20);
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out.substr(0, 200) << run.err.substr(0, 200);
+    }
+}
+
 } // namespace
