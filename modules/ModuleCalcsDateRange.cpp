@@ -161,6 +161,14 @@ void TDateRangeForm::BuildControls()
             edit->OnExit = [this, field](QObject *) { FieldExit(field); };
         }
     }
+    FWeekendDays = NewLabeled<TKrvLabeledEdit>(c, "Weekend Days:");
+    FWeekendDays->setObjectName(QStringLiteral("WeekendDaysApart"));
+    FWeekendDays->setAccessibleName(QStringLiteral("Weekend Days:"));
+    FWeekendDays->setToolTip(QStringLiteral("Number of Saturdays and Sundays<br>from the first to the last day,<br>both included."));
+    FWeekendDays->SetFormatter(formatter);
+    FWeekendDays->SetUICtrl(uiCtrl);
+    FWeekendDays->SetReadOnly(true);
+    FWeekendDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FYears = static_cast<TKrvIntEdit *>(FieldEdit(L::fYMD));
     FYears->SetAllowNegatives(false);
     FMonths = NewPartEdit(c, "Months", "Months portion of Time Difference in Years / Months / Days<br>This is Calendar Months.", formatter, uiCtrl);
@@ -227,6 +235,10 @@ void TDateRangeForm::Arrange()
         }
         LogBox(r.field)->setGeometry(ex + numW + gap, y, h, h);
         y += h + gap;
+        if (r.field == L::fWeekDaysApart) {
+            FWeekendDays->setGeometry(ex, y, numW, h);
+            y += h + gap;
+        }
     }
     bottom = y;
 
@@ -284,6 +296,7 @@ void TDateRangeForm::UpdateValues()
         edit->SetText(FLogic.FieldText(r.field));
         edit->setModified(false);
     }
+    FWeekendDays->SetText(FLogic.WeekendDaysText());
     // Texts rather than values: an edit still holding a refused text takes the shown one.
     const TKrvIntegerFormatter *ints = FDM->DefFormatter()->IntegerFormatter();
     FYears->SetText(ints->IntToStr(FLogic.Years()));

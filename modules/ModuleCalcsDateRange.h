@@ -53,6 +53,8 @@ public:
     TKrvBaseEdit *FieldEdit(int field) const { return FEdits[static_cast<std::size_t>(field)]; }
     TKrvIntEdit *YearsEdit() const { return FYears; }
     TKrvIntEdit *MonthsEdit() const { return FMonths; }
+    // The weekend days beside the week days: a figure of its own, not a field of the log line.
+    TKrvBaseEdit *WeekendDaysEdit() const { return FWeekendDays; }
     TKrvIntEdit *DaysEdit() const { return FDays; }
     TKrvCheckBox *LogBox(int field) const { return FLogBoxes[static_cast<std::size_t>(field)]; }
     QToolButton *QuickButton(TQuickRange range) const { return FQuickBtns[static_cast<std::size_t>(range)]; }
@@ -79,6 +81,7 @@ private:
     TRangeEnd FEnd;
     TKrvIntEdit *FYears = nullptr;
     TKrvIntEdit *FMonths = nullptr;
+    TKrvBaseEdit *FWeekendDays = nullptr;
     TKrvIntEdit *FDays = nullptr;
     TKrvRadioGroup *FFixedRG = nullptr;
     TKrvRadioGroup *FCalendarTypeRG = nullptr;

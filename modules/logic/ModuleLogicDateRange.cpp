@@ -72,6 +72,16 @@ void TDateRangeLogic::UpdateValues()
     SetFieldText(fYMD, ints->IntToStr(FYears) + u'/' + ints->IntToStr(FMonths) + u'/' + ints->IntToStr(FDays));
 }
 
+std::int32_t TDateRangeLogic::WeekendDaysApart() const
+{
+    return FRangeCalc->WeekendDaysApart();
+}
+
+QString TDateRangeLogic::WeekendDaysText() const
+{
+    return FFormatter->IntegerFormatter()->IntToStr(FRangeCalc->WeekendDaysApart());
+}
+
 void TDateRangeLogic::Clear()
 {
     FCalendarType = krvGregorian;
@@ -134,6 +144,7 @@ void TDateRangeLogic::WriteValues(TLogicValueSink &sink) const
     sink.Int("daysApart", FRangeCalc->DaysApart());
     sink.Int("weeksApart", FRangeCalc->WeeksApart());
     sink.Int("weekDaysApart", FRangeCalc->WeekDaysApart());
+    sink.Int("weekendDaysApart", FRangeCalc->WeekendDaysApart());
     sink.Int("days360US", FRangeCalc->Days360USApart());
     sink.Int("days360EU", FRangeCalc->Days360EUApart());
     sink.BeginObject("ymd");

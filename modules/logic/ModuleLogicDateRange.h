@@ -9,6 +9,7 @@
 #include "KrvCalendarGlobals.h"
 #include "ModuleLogicCommon.h"
 
+#include <QString>
 #include <cstdint>
 
 class TKrvFormatter;
@@ -47,6 +48,11 @@ public:
 
     // Calendar into the formatter, both ends into the component in one update, every field out.
     void UpdateValues();
+
+    // Saturdays and Sundays from the earlier to the later end, both included: shown beside the week
+    // days and among the values, but not one of the fields of the log line.
+    std::int32_t WeekendDaysApart() const;
+    QString WeekendDaysText() const;
 
     // The years, months and days of the Y/M/D distance.
     std::int32_t Years() const { return FYears; }

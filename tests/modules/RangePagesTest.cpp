@@ -185,8 +185,26 @@ TEST_F(DateRangePageTest, ShowsWhatTheCommandLineShows)
         cli.UpdateValues();
         for (int f = 0; f < DR::FieldTotal; ++f)
             EXPECT_EQ(page->Logic().FieldText(f), cli.FieldText(f)) << "field " << f;
+        EXPECT_EQ(page->WeekendDaysEdit()->text(), cli.WeekendDaysText());
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    // Saturdays and Sundays with both ends included, whichever end is earlier.
+    struct Weekend {
+        TKrvRefDate start, end;
+        const char *shown;
+    } weekends[] = {
+        {G(2024, 1, 1), G(2024, 1, 8), "2"},    // Monday to Monday
+        {G(2024, 1, 6), G(2024, 1, 7), "2"},    // Saturday to Sunday
+        {G(2024, 1, 7), G(2024, 1, 6), "2"},    // reversed
+        {G(2024, 1, 8), G(2024, 1, 12), "0"},   // a working week
+        {G(2024, 1, 1), G(2024, 12, 31), "104"},
+    };
+    SetCalendar(krvGregorian);
+    for (const Weekend &w : weekends) {
+        page->SetEnds(w.start, w.end);
+        EXPECT_EQ(page->WeekendDaysEdit()->text(), QString::fromLatin1(w.shown));
+    }
 }
 
 TEST_F(DateTimeRangePageTest, ShowsWhatTheCommandLineShows)
