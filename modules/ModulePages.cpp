@@ -8,6 +8,7 @@
 #include "ModuleCalcsDateRange.h"
 #include "ModuleCalcsDateTimeRange.h"
 #include "ModuleCalcsYear.h"
+#include "ModuleToolsDuration.h"
 
 void RegisterModulePages()
 {
@@ -19,4 +20,5 @@ void RegisterModulePages()
     SetPageCreator(modCalcDateTime, [](QWidget *owner, IMainWindow *main) { return new TDateTimeCalcsForm(owner, main); });
     SetPageCreator(modCalcDateRange, [](QWidget *owner, IMainWindow *main) { return new TDateRangeForm(owner, main); });
     SetPageCreator(modCalcDateTimeRange, [](QWidget *owner, IMainWindow *main) { return new TDateTimeRangeForm(owner, main); });
+    SetPageCreator(modToolsDuration, [](QWidget *owner, IMainWindow *main) { return new TDurationForm(owner, main); });
 }
