@@ -285,10 +285,15 @@ bool TKrvBaseEdit::FilterKey(QKeyEvent *event)
     case Qt::Key_Enter:
         if (FWantEnter)
             return false;
-        if (in.EnterAsTab)
+        if (in.EnterAsTab) {
             focusNextChild();
-        else if (in.EnterDoesExit && DoExit())
+        } else if (in.EnterDoesExit && DoExit()) {
             selectAll();
+            // Enter is leaving without moving: whoever acts on leaving acts now, so a page
+            // recalculates on Enter as it does on Tab.
+            if (!FLoading && OnExit)
+                OnExit(this);
+        }
         return true;
     case Qt::Key_Escape:
         if (!in.EscAsUndo || FReadOnly)

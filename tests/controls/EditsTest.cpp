@@ -289,10 +289,14 @@ TEST(IntEdit, KeyboardConventionsOfTheUIControl)
     f.edit.selectAll();
     QTest::keyClicks(&f.edit, QStringLiteral("20"));
     in->SetEnterDoesExit(true);
+    int exits = 0;
+    f.edit.OnExit = [&exits](QObject *) { ++exits; };
     QTest::keyClick(&f.edit, Qt::Key_Return);
     EXPECT_EQ(f.edit.AsInteger(), 20);
     EXPECT_TRUE(f.edit.hasFocus());
     EXPECT_EQ(f.edit.selectedText(), QStringLiteral("20"));
+    EXPECT_EQ(exits, 1) << "Enter tells those who act on leaving";
+    f.edit.OnExit = nullptr;
     in->SetEnterAsTab(true);
     QTest::keyClick(&f.edit, Qt::Key_Return);
     EXPECT_TRUE(f.next.hasFocus());

@@ -56,8 +56,8 @@ protected:
     void SetCalendar(TKrvCalendarType type) { Find<TKrvRadioGroup>("CalendarTypeRG")->SetItemIndex(type == krvJulian ? 1 : 0); }
     TKrvRefDate Shown() const { return page->Logic().DesiredDate(); }
 
-    // Types the text over the field's text and tabs away, as a user does.
-    void TypeInto(int field, const QString &text)
+    // Types the text over the field's text and tabs away (or presses Enter), as a user does.
+    void TypeInto(int field, const QString &text, Qt::Key leave = Qt::Key_Tab)
     {
         TKrvBaseEdit *edit = page->FieldEdit(field);
         edit->setFocus();
@@ -65,7 +65,7 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::keyClick(edit, leave);
         QCoreApplication::processEvents();
     }
     void ExpectFieldsAsLogic()
@@ -144,6 +144,7 @@ TEST_F(DatePageTest, TypedFiguresMoveTheDate)
     const TKrvRefDate mar2023 = GregorianYMDToRefDate(2023, 3, 12);
     // clang-format off
     const Case cases[] = {
+        {"the date itself, ISO",     krvGregorian, mar2023, L::fDate,              "2024-02-29", GregorianYMDToRefDate(2024, 2, 29)},
         {"day 366 of a common year", krvGregorian, mar2023, L::fDayOfYear,         "366",        GregorianYMDToRefDate(2023, 12, 31)},
         {"day 0",                    krvGregorian, mar2023, L::fDayOfYear,         "0",          GregorianYMDToRefDate(2023, 1, 1)},
         {"days left 0",              krvGregorian, mar2023, L::fDaysLeft,          "0",          GregorianYMDToRefDate(2023, 12, 31)},
@@ -162,11 +163,12 @@ TEST_F(DatePageTest, TypedFiguresMoveTheDate)
         {"Julian date while Gregorian", krvGregorian, mar2023, L::fAltDay,         "1 Jan 2000", JulianYMDToRefDate(2000, 1, 1)},
     };
     // clang-format on
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return})
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + std::string(leave == Qt::Key_Tab ? " (Tab)" : " (Enter)"));
         SetCalendar(c.calendar);
         page->DisplayDate(c.start);
-        TypeInto(c.field, QString::fromLatin1(c.typed));
+        TypeInto(c.field, QString::fromLatin1(c.typed), leave);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
         messages.clear();
         EXPECT_EQ(Shown(), c.expected);
