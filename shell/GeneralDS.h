@@ -12,6 +12,7 @@
 inline const QString AppTitle = QStringLiteral("Kalendo Pro");
 // The product name and version of the build, shown as the main window's caption.
 inline const QString AppVersionText = QStringLiteral("Kalendo Pro v10.2");
+inline const QString AppReleaseDate = QStringLiteral("25 January 2023");
 // Fixed when the program is built.
 inline constexpr bool PortableBuild = false;
 
@@ -80,6 +81,8 @@ inline constexpr int HelpContextContents = 9000;
 inline constexpr int HelpContextKeyboard = 10450;
 inline constexpr int HelpContextFiles = 10700;
 inline constexpr int HelpContextWhatsNew = 10750;
+inline constexpr int HelpContextSplash = 10800;
+inline constexpr int HelpContextCalculator = 10900;
 inline constexpr int HelpContextComments = 100240;
 
 // The options of the log's comment dialog, kept until the program ends.

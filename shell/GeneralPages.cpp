@@ -1,6 +1,8 @@
 #include "GeneralPages.h"
 
+#include "GeneralDlgFileViewer.h"
 #include "GeneralInterfaces.h"
+#include "ModuleSplash.h"
 
 #include <array>
 
@@ -10,6 +12,8 @@ namespace {
 std::array<TPageCreator, AppModuleCount> BuiltPages()
 {
     std::array<TPageCreator, AppModuleCount> c{};
+    c[modSplash] = [](QWidget *owner, IMainWindow *) { return new TSplashForm(owner); };
+    c[modFileView] = [](QWidget *owner, IMainWindow *) { return new TFileViewerForm(owner); };
     return c;
 }
 

@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "GeneralDM.h"
+#include "GeneralDlgCalculator.h"
+#include "GeneralDlgFileViewer.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
 #include "KrvStringsTools.h"
@@ -271,6 +273,12 @@ void TMainForm::DisplayForm(TAppModule Module)
         if (page) {
             page->setWindowFlags(Qt::Widget);
             HostPanel->addWidget(page);
+            // Esc leaves the viewer for the information page beside it.
+            if (auto *viewer = dynamic_cast<TFileViewerForm *>(page))
+                viewer->OnClose = [this] {
+                    NavBar->HighlightItem(npInfo, 0);
+                    DisplayForm(modSplash);
+                };
         }
     }
     FCurrentModule = Module;
@@ -312,6 +320,16 @@ void TMainForm::ItemChosen(int panel, int item)
     const TAppModule m = ModuleOfItem(panel, item);
     if (m != modNil && PageAvailable(m))
         DisplayForm(m);
+    if (m == modFileView)
+        LoadWhatsNew(0);
+}
+
+void TMainForm::LoadWhatsNew(int helpContext)
+{
+    if (auto *viewer = dynamic_cast<TFileViewerForm *>(FFormList[modFileView]))
+        viewer->AssignFile(WhatsNewFileName(), helpContext);
+    else if (FFormList[modFileView])
+        SetHelpContext(FFormList[modFileView], helpContext);
 }
 
 void TMainForm::FocusPanelList(int panel)
@@ -380,6 +398,7 @@ const TShellKey kShellKeys[] = {
     {Qt::Key_F8,  None,  T::LogPanel, C::PressButton,  "HideLogBtn"},
     {Qt::Key_F10, None,  T::Window,   C::ShowAbout,    nullptr},
     {Qt::Key_F9,  Shift, T::Window,   C::ShowWhatsNew, nullptr},
+    {Qt::Key_F12, None,  T::Window,   C::ShowCalculator, nullptr},
     {Qt::Key_E,   Alt,   T::YearPage, C::PressButton,  "EditHideBtn"},
     {Qt::Key_H,   Alt,   T::YearPage, C::PressButton,  "ToggleHideBtn"},
     {Qt::Key_I,   Alt,   T::Window,   C::OpenInfo,     nullptr},
@@ -459,8 +478,7 @@ bool TMainForm::RunShellKey(const TShellKey &entry, bool execute)
         } else {
             NavBar->SetActivePanel(npInfo, false);
             DisplayForm(modFileView);
-            if (FFormList[modFileView])
-                SetHelpContext(FFormList[modFileView], HelpContextWhatsNew);
+            LoadWhatsNew(HelpContextWhatsNew);
         }
         FocusPanelList(npInfo);
         break;
@@ -492,6 +510,10 @@ bool TMainForm::RunShellKey(const TShellKey &entry, bool execute)
         break;
     case C::HelpFiles:
         OpenHelpItem(HelpContextFiles);
+        break;
+    case C::ShowCalculator:
+        // Opened from an edit, the result goes back into it.
+        ShowCalculatorDialog(QApplication::focusWidget(), this);
         break;
     }
     return true;

@@ -37,7 +37,8 @@ enum class TShellCommand : std::uint8_t {
     ClearPage,
     HelpKeyboard,
     HelpContents,
-    HelpFiles
+    HelpFiles,
+    ShowCalculator
 };
 
 // One program-wide key: the key with exactly these modifiers runs the command on the target. A
@@ -104,6 +105,8 @@ private:
     void ActivatePanel(int panel);
     void FocusPanelList(int panel);
     void OpenHelpItem(int context);
+    // The what's-new file into the viewer page, which takes the help context.
+    void LoadWhatsNew(int helpContext);
     // Focus, then click, the button of the page (or of the log) with the name.
     bool PressButton(QWidget *owner, const char *name, bool execute);
     void RememberPage(TAppModule module);

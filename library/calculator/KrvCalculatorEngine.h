@@ -76,6 +76,10 @@ public:
     void MemorySubtract();
     void MemoryRecall();
     void ToggleAngleMode();
+    // What a failing key does: display "Error!", stacks, entry and tape cleared, the memory kept,
+    // LastError the message, OnError fired. For callers that catch the failures of MemoryAdd,
+    // MemorySubtract and DoPercent.
+    void EnterErrorState(const QString &message);
 
     // Queries.
     QString GetDisplayStr() const;
@@ -236,7 +240,6 @@ private:
 
     template <typename F>
     void Guarded(F &&step);
-    void EnterErrorState(const QString &message);
     void Fire(const TNotifyEvent &event) { if (event) event(this); }
 
     std::unique_ptr<TKrvCalculatorStrings> FStrings;

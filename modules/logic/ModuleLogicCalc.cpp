@@ -1,6 +1,7 @@
 #include "ModuleLogicCalc.h"
 
 #include "KrvCalculatorEngine.h"
+#include "KrvExceptions.h"
 #include "KrvFormattersComponents.h"
 
 #include <vector>
@@ -13,76 +14,25 @@ constexpr TLogicField kCalcFields[] = {
 // clang-format on
 static_assert(std::size(kCalcFields) == TCalcKeysLogic::FieldTotal);
 
-using TKeyAction = void (*)(TKrvCalcEngine &);
-
 struct TNamedKey {
     const char16_t *Name;
-    TKeyAction Action;
+    TCalcKey Key;
 };
 
 // clang-format off
 const TNamedKey kNamedKeys[] = {
-    {u"e",   [](TKrvCalcEngine &e) { e.InputNaturalConstant(); }},
-    {u"sqr", [](TKrvCalcEngine &e) { e.DoSquare(); }},
-    {u"bs",  [](TKrvCalcEngine &e) { e.InputBackspace(); }},
-    {u"mc",  [](TKrvCalcEngine &e) { e.MemoryClear(); }},
-    {u"m+",  [](TKrvCalcEngine &e) { e.MemoryAdd(); }},
-    {u"m-",  [](TKrvCalcEngine &e) { e.MemorySubtract(); }},
-    {u"mr",  [](TKrvCalcEngine &e) { e.MemoryRecall(); }},
+    {u"e",   ckNaturalConstant},
+    {u"sqr", ckSquare},
+    {u"bs",  ckBackspace},
+    {u"mc",  ckMemoryClear},
+    {u"m+",  ckMemoryAdd},
+    {u"m-",  ckMemorySubtract},
+    {u"mr",  ckMemoryRecall},
 };
 // clang-format on
 
-TKeyAction CharKey(QChar ch, QChar decimalSeparator)
-{
-    const char16_t c = ch.toUpper().unicode();
-    if (c >= u'0' && c <= u'9') {
-        static constexpr TKeyAction digits[] = {
-            [](TKrvCalcEngine &e) { e.InputDigit(0); }, [](TKrvCalcEngine &e) { e.InputDigit(1); },
-            [](TKrvCalcEngine &e) { e.InputDigit(2); }, [](TKrvCalcEngine &e) { e.InputDigit(3); },
-            [](TKrvCalcEngine &e) { e.InputDigit(4); }, [](TKrvCalcEngine &e) { e.InputDigit(5); },
-            [](TKrvCalcEngine &e) { e.InputDigit(6); }, [](TKrvCalcEngine &e) { e.InputDigit(7); },
-            [](TKrvCalcEngine &e) { e.InputDigit(8); }, [](TKrvCalcEngine &e) { e.InputDigit(9); }};
-        return digits[c - u'0'];
-    }
-    if (c == u'.' || ch == decimalSeparator)
-        return [](TKrvCalcEngine &e) { e.InputDecimalSeparator(); };
-    switch (c) {
-    case u'_': return [](TKrvCalcEngine &e) { e.DoChangeSign(); };
-    case u'+': return [](TKrvCalcEngine &e) { e.DoAdd(); };
-    case u'-': return [](TKrvCalcEngine &e) { e.DoSubtract(); };
-    case u'*':
-    case u'X': return [](TKrvCalcEngine &e) { e.DoMultiply(); };
-    case u'/': return [](TKrvCalcEngine &e) { e.DoDivide(); };
-    case u'=': return [](TKrvCalcEngine &e) { e.DoEquals(); };
-    case u'(': return [](TKrvCalcEngine &e) { e.InputLeftBracket(); };
-    case u')': return [](TKrvCalcEngine &e) { e.InputRightBracket(); };
-    case u'A': return [](TKrvCalcEngine &e) { e.AllClear(); };
-    case u'C': return [](TKrvCalcEngine &e) { e.ClearDisplay(); };
-    case u'E': return [](TKrvCalcEngine &e) { e.DoExp(); };
-    case u'^': return [](TKrvCalcEngine &e) { e.DoPower(); };
-    // As the dialog's "@": the inverse toggle first (when it is not set), then power.
-    case u'@': return [](TKrvCalcEngine &e) {
-            if (!e.IsInv())
-                e.DoInv();
-            e.DoPower();
-        };
-    case u'P': return [](TKrvCalcEngine &e) { e.InputPi(); };
-    case u'R': return [](TKrvCalcEngine &e) { e.DoSqRoot(); };
-    case u'I': return [](TKrvCalcEngine &e) { e.DoInvert(); };
-    case u'L': return [](TKrvCalcEngine &e) { e.DoLog(); };
-    case u'N': return [](TKrvCalcEngine &e) { e.DoLN(); };
-    case u'S': return [](TKrvCalcEngine &e) { e.DoSin(); };
-    case u'B': return [](TKrvCalcEngine &e) { e.DoCos(); };
-    case u'T': return [](TKrvCalcEngine &e) { e.DoTan(); };
-    case u'%': return [](TKrvCalcEngine &e) { e.DoPercent(); };
-    case u'M': return [](TKrvCalcEngine &e) { e.ToggleAngleMode(); };
-    case u'V': return [](TKrvCalcEngine &e) { e.DoInv(); };
-    default: return nullptr;
-    }
-}
-
-// The actions of keys, or false and a message naming the first key that is not one.
-bool ReadKeys(QStringView keys, QChar decimalSeparator, std::vector<TKeyAction> *actions, QString *message)
+// The keys, or false and a message naming the first key that is not one.
+bool ReadKeys(QStringView keys, QChar decimalSeparator, std::vector<TCalcKey> *pressed, QString *message)
 {
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QChar ch = keys[i];
@@ -91,32 +41,123 @@ bool ReadKeys(QStringView keys, QChar decimalSeparator, std::vector<TKeyAction> 
         if (ch == u'[') {
             const qsizetype close = keys.indexOf(u']', i + 1);
             const QStringView name = close < 0 ? keys.mid(i + 1) : keys.mid(i + 1, close - i - 1);
-            TKeyAction action = nullptr;
+            std::optional<TCalcKey> key;
             for (const TNamedKey &k : kNamedKeys)
                 if (name.compare(QStringView(k.Name), Qt::CaseInsensitive) == 0)
-                    action = k.Action;
-            if (close < 0 || !action) {
+                    key = k.Key;
+            if (close < 0 || !key) {
                 if (message)
                     *message = QStringLiteral("unknown key '%1'").arg(keys.mid(i, close < 0 ? -1 : close - i + 1));
                 return false;
             }
-            if (actions)
-                actions->push_back(action);
+            if (pressed)
+                pressed->push_back(*key);
             i = close;
             continue;
         }
-        const TKeyAction action = CharKey(ch, decimalSeparator);
-        if (!action) {
+        const std::optional<TCalcKey> key = CalcKeyOfChar(ch, decimalSeparator);
+        if (!key) {
             if (message)
                 *message = QStringLiteral("unknown key '%1'").arg(ch);
             return false;
         }
-        if (actions)
-            actions->push_back(action);
+        if (pressed)
+            pressed->push_back(*key);
     }
     return true;
 }
 } // namespace
+
+std::optional<TCalcKey> CalcKeyOfChar(QChar ch, QChar decimalSeparator)
+{
+    const char16_t c = ch.toUpper().unicode();
+    if (c >= u'0' && c <= u'9')
+        return static_cast<TCalcKey>(ckDigit0 + (c - u'0'));
+    if (c == u'.' || ch == decimalSeparator)
+        return ckDecimal;
+    switch (c) {
+    case u'_': return ckChangeSign;
+    case u'+': return ckAdd;
+    case u'-': return ckSubtract;
+    case u'*':
+    case u'X': return ckMultiply;
+    case u'/': return ckDivide;
+    case u'=': return ckEquals;
+    case u'(': return ckLeftBracket;
+    case u')': return ckRightBracket;
+    case u'A': return ckAllClear;
+    case u'C': return ckClear;
+    case u'E': return ckExp;
+    case u'^': return ckPower;
+    case u'@': return ckRoot;
+    case u'P': return ckPi;
+    case u'R': return ckSqRoot;
+    case u'I': return ckInvert;
+    case u'L': return ckLog;
+    case u'N': return ckLn;
+    case u'S': return ckSin;
+    case u'B': return ckCos;
+    case u'T': return ckTan;
+    case u'%': return ckPercent;
+    case u'M': return ckAngleMode;
+    case u'V': return ckInverse;
+    default: return std::nullopt;
+    }
+}
+
+void PressCalcKey(TKrvCalcEngine &e, TCalcKey key)
+{
+    if (key <= ckDigit9) {
+        e.InputDigit(key - ckDigit0);
+        return;
+    }
+    try {
+        switch (key) {
+        case ckDecimal: e.InputDecimalSeparator(); break;
+        case ckChangeSign: e.DoChangeSign(); break;
+        case ckAdd: e.DoAdd(); break;
+        case ckSubtract: e.DoSubtract(); break;
+        case ckMultiply: e.DoMultiply(); break;
+        case ckDivide: e.DoDivide(); break;
+        case ckEquals: e.DoEquals(); break;
+        case ckLeftBracket: e.InputLeftBracket(); break;
+        case ckRightBracket: e.InputRightBracket(); break;
+        case ckAllClear: e.AllClear(); break;
+        case ckClear: e.ClearDisplay(); break;
+        case ckBackspace: e.InputBackspace(); break;
+        case ckExp: e.DoExp(); break;
+        case ckMemoryClear: e.MemoryClear(); break;
+        case ckMemoryAdd: e.MemoryAdd(); break;
+        case ckMemorySubtract: e.MemorySubtract(); break;
+        case ckMemoryRecall: e.MemoryRecall(); break;
+        case ckPower: e.DoPower(); break;
+        // The root is the power key with the inverse toggle, set first when it is not.
+        case ckRoot:
+            if (!e.IsInv())
+                e.DoInv();
+            e.DoPower();
+            break;
+        case ckPi: e.InputPi(); break;
+        case ckNaturalConstant: e.InputNaturalConstant(); break;
+        case ckSquare: e.DoSquare(); break;
+        case ckSqRoot: e.DoSqRoot(); break;
+        case ckInvert: e.DoInvert(); break;
+        case ckLog: e.DoLog(); break;
+        case ckLn: e.DoLN(); break;
+        case ckSin: e.DoSin(); break;
+        case ckCos: e.DoCos(); break;
+        case ckTan: e.DoTan(); break;
+        case ckPercent: e.DoPercent(); break;
+        case ckAngleMode: e.ToggleAngleMode(); break;
+        case ckInverse: e.DoInv(); break;
+        default: break;
+        }
+    } catch (const EKrvException &x) {
+        e.EnterErrorState(x.Message());
+    } catch (const std::exception &x) {
+        e.EnterErrorState(QString::fromUtf8(x.what()));
+    }
+}
 
 TCalcKeysLogic::TCalcKeysLogic(TKrvFormatter *formatter)
     : TModuleLogic(kCalcFields), FFormatter(formatter), FEngine(std::make_unique<TKrvCalcEngine>())
@@ -134,11 +175,11 @@ TCalcKeysLogic::~TCalcKeysLogic() = default;
 
 bool TCalcKeysLogic::PressKeys(QStringView keys, QString *message)
 {
-    std::vector<TKeyAction> actions;
-    if (!ReadKeys(keys, FFormatter->FormatSettingsRecord().DecimalSeparator, &actions, message))
+    std::vector<TCalcKey> pressed;
+    if (!ReadKeys(keys, FFormatter->FormatSettingsRecord().DecimalSeparator, &pressed, message))
         return false;
-    for (const TKeyAction action : actions)
-        action(*FEngine);
+    for (const TCalcKey key : pressed)
+        PressCalcKey(*FEngine, key);
     UpdateValues();
     return true;
 }

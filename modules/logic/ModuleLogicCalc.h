@@ -19,12 +19,32 @@
 
 #include "ModuleLogicCommon.h"
 
+#include <QChar>
 #include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class TKrvFormatter;
 class TKrvCalcEngine;
+
+// The keys of the calculator's keypad. The dialog and the text keys above press them through
+// PressCalcKey, so both give the same result for the same keys.
+enum TCalcKey : std::uint8_t {
+    ckDigit0, ckDigit1, ckDigit2, ckDigit3, ckDigit4, ckDigit5, ckDigit6, ckDigit7, ckDigit8, ckDigit9,
+    ckDecimal, ckChangeSign, ckAdd, ckSubtract, ckMultiply, ckDivide, ckEquals, ckLeftBracket,
+    ckRightBracket, ckAllClear, ckClear, ckBackspace, ckExp, ckMemoryClear, ckMemoryAdd,
+    ckMemorySubtract, ckMemoryRecall, ckPower, ckRoot, ckPi, ckNaturalConstant, ckSquare, ckSqRoot,
+    ckInvert, ckLog, ckLn, ckSin, ckCos, ckTan, ckPercent, ckAngleMode, ckInverse,
+    CalcKeyCount
+};
+
+// The key a typed character stands for (letters in either case), none for any other character.
+// The decimal separator of the regional format counts as the decimal point beside ".".
+std::optional<TCalcKey> CalcKeyOfChar(QChar ch, QChar decimalSeparator);
+// Presses the key. A failure the engine lets through (an overflow of memory add, memory subtract
+// or percent) puts it into its error state like any other key's failure, so no key raises.
+void PressCalcKey(TKrvCalcEngine &engine, TCalcKey key);
 
 class TCalcKeysLogic : public TModuleLogic {
 public:

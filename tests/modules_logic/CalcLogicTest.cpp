@@ -37,6 +37,9 @@ TEST(CalcKeysLogic, KeySequences)
         {"a digit after equals starts anew", u"2+3=4", "4"},
         {"division by zero", u"1/0=", "Error!"},
         {"operator without left operand", u"*5=", "Error!"},
+        // Memory add and percent let an overflow through the engine; a key still never raises.
+        {"memory add overflows", u"1E4931[M+][M+][M+][M+][M+][M+][M+][M+][M+][M+][M+][M+]", "Error!"},
+        {"percent overflows", u"1E4931*1E4931%", "Error!"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
