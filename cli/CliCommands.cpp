@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliInput.h"
+#include "KrvCalculatorEngine.h"
 #include "KrvCalendarSpecialDays.h"
 #include "KrvFormattersComponents.h"
 #include "ModuleLogicCalc.h"
@@ -417,18 +418,13 @@ public:
         // Each input is a calculation of its own, as each opening of the calculator dialog is.
         TCalcKeysLogic calc(FComponents.DefFormatter());
         QString message;
-        bool read = false;
-        // A calculation that fails (the engine's error state, or an overflow it reports by
-        // throwing) fails the input: its reason instead of a result, and exit status 2.
-        try {
-            read = calc.PressKeys(FromUtf8(input), &message);
-        } catch (const std::exception &e) {
-            throw ECliError(std::string("calculation failed (") + e.what() + ")");
-        }
-        if (!read)
+        if (!calc.PressKeys(FromUtf8(input), &message))
             throw ECliError(message.toStdString());
+        // A calculation that fails (a key put the engine into its error state, an overflow of
+        // memory add or percent among them) fails the input: the engine's reason instead of a
+        // result, and exit status 2.
         if (calc.IsError())
-            throw ECliError("calculation failed (" + calc.Display().toStdString() + ")");
+            throw ECliError("calculation failed (" + calc.Engine()->LastError().toStdString() + ")");
         if (!FOptions.Json) {
             WriteTextLine(out, calc.Display());
             return;
