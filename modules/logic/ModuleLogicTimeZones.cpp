@@ -2,6 +2,7 @@
 
 #include "KrvCalendarConvert.h"
 #include "KrvCalendarTimeZonesHistory.h"
+#include "KrvCalendarTimeZonesWindows.h"
 #include "KrvCalendarTools.h"
 #include "KrvDateTimeText.h"
 #include "KrvFormattersComponents.h"
@@ -115,8 +116,9 @@ QByteArray TTimeZonesLogic::ZoneFileFor(const QString &name, int index) const
     const TKrvTimeZoneInfo &zone = FZones->at(index);
     if (name.compare(zone.KeyName, Qt::CaseInsensitive) == 0 || name.compare(zone.DisplayName, Qt::CaseInsensitive) == 0)
         return {};
-    const QByteArray id = name.toUtf8();
-    if (id == ZoneHistories().IanaId(zone.KeyName) || ZoneHistoryOfFile(id) == nullptr)
+    // The database's spelling of the name, never the text itself ("europe/dublin" is Dublin's file).
+    const QByteArray id = KrvWindowsZones::ListedZoneId(name, DefaultZoneInfoDir());
+    if (id.isEmpty() || id == ZoneHistories().IanaId(zone.KeyName) || ZoneHistoryOfFile(id) == nullptr)
         return {};
     return id;
 }

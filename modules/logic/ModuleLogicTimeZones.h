@@ -57,8 +57,9 @@ public:
     // clear it. Empty, or a file that cannot serve, leaves the record's.
     void SetFromZoneFile(const QByteArray &ianaId) { FFromFile = ianaId; }
     void SetToZoneFile(const QByteArray &ianaId) { FToFile = ianaId; }
-    // The file to set for a name the user gave for the zone at index: the name when it is not the
-    // zone's key or display name but a zone file of its own, other than the record's; else empty.
+    // The file to set for a name the user gave for the zone at index: when the name is not the
+    // zone's key or display name but a zone the database lists (in any case), that zone's id in
+    // the database's spelling, if its file is not the record's own and can serve; else empty.
     QByteArray ZoneFileFor(const QString &name, int index) const;
     // The computer's zone, or −1.
     int LocalZone() const;

@@ -213,6 +213,8 @@ TEST(TimeZonesLogicHistory, ZoneFileOfItsOwn)
     EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("Europe/London"), gmt), QByteArray()); // the record's own file
     EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("gmt standard time"), gmt), QByteArray());
     EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("Europe/../Europe/Dublin"), gmt), QByteArray());
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("EUROPE/dublin"), gmt), QByteArray("Europe/Dublin"));
+    EXPECT_EQ(logic.ZoneFileFor(QStringLiteral("../tzdata/Europe/Dublin"), gmt), QByteArray());
     logic.SetFromZone(gmt);
     logic.SetFromZoneFile("Europe/Dublin");
     logic.SetToZone(logic.FindZone(QStringLiteral("UTC")));

@@ -560,7 +560,11 @@ int FindZoneByKeyName(const TKrvTimeZoneArray &zones, const QString &text, const
     const int found = FindZone(zones, text, &TKrvTimeZoneInfo::KeyName);
     if (found >= 0)
         return found;
-    const QByteArray windowsId = KrvWindowsZones::FromIanaId(text.toUtf8(), zoneInfoDir);
+    // Only as the database spells one of its own names: the text itself never becomes a path.
+    const QByteArray ianaId = KrvWindowsZones::ListedZoneId(text, zoneInfoDir);
+    if (ianaId.isEmpty())
+        return -1;
+    const QByteArray windowsId = KrvWindowsZones::FromIanaId(ianaId, zoneInfoDir);
     return windowsId.isEmpty() ? -1 : FindZone(zones, QString::fromUtf8(windowsId), &TKrvTimeZoneInfo::KeyName);
 }
 

@@ -158,7 +158,8 @@ std::int32_t GetZoneBiasNow(const TKrvTimeZoneInfo &zone);
 int FindLocalTimeZone(const TKrvTimeZoneArray &zones);
 int FindLocalTimeZone(const TKrvTimeZoneArray &zones, const QString &zoneInfoDir);
 // Case-insensitive (upper-cased by the locale's rules). The key name may also be given as an IANA
-// identifier ("Europe/Berlin"), which finds the zone of its Windows identifier.
+// identifier ("Europe/Berlin", "europe/berlin") that the database lists (KrvWindowsZones::
+// ListedZoneId), which finds the zone of its Windows identifier.
 int FindZoneByKeyName(const TKrvTimeZoneArray &zones, const QString &text);
 int FindZoneByKeyName(const TKrvTimeZoneArray &zones, const QString &text, const QString &zoneInfoDir);
 int FindZoneByDisplayName(const TKrvTimeZoneArray &zones, const QString &text);

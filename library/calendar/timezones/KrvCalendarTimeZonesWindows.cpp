@@ -1,10 +1,14 @@
 #include "KrvCalendarTimeZonesWindows.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTimeZone>
 #include <array>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -228,9 +232,77 @@ TFileIdentity IdentityOf(const QString &path)
     return {st.st_dev, st.st_ino, true};
 }
 
+// Keys of the list of zone names: ASCII lower case, as every name of the database is ASCII.
+QByteArray FoldedName(QByteArrayView name)
+{
+    return name.toByteArray().toLower();
+}
+
+using TZoneNameList = QHash<QByteArray, QByteArray>; // folded name → the database's spelling
+
+// "Z Europe/Berlin …" and "L Europe/Berlin Arctic/Longyearbyen" (target, then the link's name).
+void ReadZiIndex(QFile &file, TZoneNameList &names)
+{
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(4096);
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "Z")
+            names.insert(FoldedName(fields[1]), fields[1]);
+        else if (fields.size() >= 3 && fields[0] == "L")
+            names.insert(FoldedName(fields[2]), fields[2]);
+    }
+}
+
+// Regular files (or links to them) that start as TZif files, below the directory; the bounds keep a
+// damaged or foreign directory from taking long.
+void ReadZoneFiles(const QString &zoneInfoDir, TZoneNameList &names)
+{
+    constexpr int kMaxEntries = 20000;
+    const QDir root(zoneInfoDir);
+    QDirIterator it(zoneInfoDir, QDir::Files, QDirIterator::Subdirectories);
+    for (int seen = 0; it.hasNext() && seen < kMaxEntries; ++seen) {
+        const QString path = it.next();
+        const QByteArray id = root.relativeFilePath(path).toUtf8();
+        if (id.startsWith("..") || id.startsWith("posix/") || id.startsWith("right/") || id.contains('.') || id == "localtime"
+            || id == "posixrules")
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(4) == "TZif")
+            names.insert(FoldedName(id), id);
+    }
+}
+
+const TZoneNameList &ZoneNames(const QString &zoneInfoDir)
+{
+    static std::mutex mutex;
+    static std::map<QString, TZoneNameList> lists;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = lists.find(zoneInfoDir);
+    if (found != lists.end())
+        return found->second;
+    TZoneNameList &names = lists[zoneInfoDir];
+    QFile index(zoneInfoDir + QStringLiteral("/tzdata.zi"));
+    if (index.open(QIODevice::ReadOnly))
+        ReadZiIndex(index, names);
+    else
+        ReadZoneFiles(zoneInfoDir, names);
+    return names;
+}
+
 } // namespace
 
 namespace KrvWindowsZones {
+
+QByteArray ListedZoneId(const QString &name, const QString &zoneInfoDir)
+{
+    if (name.isEmpty() || name.size() > 255)
+        return {};
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7e || c.unicode() < 0x21)
+            return {};
+    }
+    return ZoneNames(zoneInfoDir).value(FoldedName(name.toLatin1()));
+}
 
 QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId)
 {

@@ -17,6 +17,14 @@ std::span<const char *const> Ids();
 // The file of an IANA identifier under zoneInfoDir.
 QString ZonePath(const QString &zoneInfoDir, const QByteArray &ianaId);
 
+// The database's own spelling of a zone name, matched without case ("europe/berlin" →
+// "Europe/Berlin") against the names the database lists: the zones and links of its index
+// tzdata.zi, or, where the directory has none, the zone files found in it (the posix/ and right/
+// copies aside). Empty when the name is not listed; so a name of user text is only ever turned into
+// a path as one of the database's own names, never as given ("../zoneinfo/Europe/Berlin",
+// "./UTC", "Europe//Berlin" are not listed). The list is read once per directory and kept.
+QByteArray ListedZoneId(const QString &name, const QString &zoneInfoDir);
+
 // The IANA identifier whose file under zoneInfoDir holds the zone of a Windows identifier: the
 // CLDR default zone, or its current spelling where the database has dropped the older one;
 // empty when neither file exists.

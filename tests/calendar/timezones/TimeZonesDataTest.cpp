@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -290,6 +291,50 @@ TEST(TimeZonesWindows, DisplayNamesShowOffsetAndCities)
     const QString europe = KrvWindowsZones::DisplayName("W. Europe Standard Time", -60);
     EXPECT_TRUE(europe.startsWith(QStringLiteral("(UTC+01:00) Berlin, "))) << europe.toStdString();
     EXPECT_EQ(europe.count(u','), 3);
+}
+
+// Zone names as the database lists them, in any case; anything else, paths above all, is not a
+// name. The fixture folder has no index, so its names are its zone files; a folder with tzdata.zi
+// lists the zones and links of the index whether or not their files are there.
+TEST(TimeZonesWindows, ListedZoneIdsOnly)
+{
+    QTemporaryDir indexed;
+    ASSERT_TRUE(indexed.isValid());
+    QFile zi(indexed.filePath(QStringLiteral("tzdata.zi")));
+    ASSERT_TRUE(zi.open(QIODevice::WriteOnly));
+    zi.write("# version 2025b\nR E 1981 ma - Mar lastSu 1u 1 S\nZ Europe/Berlin 0:53:28 - LMT 1893 Ap\n"
+             "Z Etc/GMT-14 14 - +14\nL Europe/Berlin Arctic/Longyearbyen\nL Etc/UTC UTC\n");
+    zi.close();
+    struct Case {
+        const char *name;
+        const char *fixture; // in tests/data/tz (no index)
+        const char *index;   // in the folder with tzdata.zi
+    };
+    constexpr Case kCases[] = {
+        {"Europe/Berlin", "Europe/Berlin", "Europe/Berlin"},
+        {"europe/BERLIN", "Europe/Berlin", "Europe/Berlin"},
+        {"arctic/longyearbyen", "", "Arctic/Longyearbyen"},
+        {"etc/gmt-14", "", "Etc/GMT-14"},
+        {"utc", "UTC", "UTC"},
+        {"America/Godthab", "America/Godthab", ""},
+        {"../tz/Europe/Berlin", "", ""},
+        {"./Europe/Berlin", "", ""},
+        {"Europe//Berlin", "", ""},
+        {"Europe/Berlin/", "", ""},
+        {"/Europe/Berlin", "", ""},
+        {"Europe", "", ""},
+        {"make_fixture.py", "", ""},
+        {"tzdata.zi", "", ""},
+        {"Europe/Berlin\n", "", ""},
+        {"Europe/Berl\u0131n", "", ""}, // a dotless i, upper-cased by some rules to I
+        {"", "", ""},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(KrvWindowsZones::ListedZoneId(name, kZoneDir), QByteArray(c.fixture));
+        EXPECT_EQ(KrvWindowsZones::ListedZoneId(name, indexed.path()), QByteArray(c.index));
+    }
 }
 
 TEST(TimeZonesWindows, IanaIdentifiersMapToWindowsIdentifiers)

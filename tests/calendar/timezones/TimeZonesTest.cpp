@@ -263,7 +263,10 @@ TEST_F(TimeZonesFixture, FindByName)
 
     const int india = FindZoneByKeyName(*Zones, QStringLiteral("India Standard Time"), kZoneDir);
     EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("Asia/Kolkata"), kZoneDir), india);
-    EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("Asia/Calcutta"), kZoneDir), india);
+    EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("asia/KOLKATA"), kZoneDir), india);
+    // Qt's table knows the older name, but the folder lists no such zone (no index, no file).
+    EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("Asia/Calcutta"), kZoneDir), -1);
+    EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("../tz/Asia/Kolkata"), kZoneDir), -1);
     EXPECT_EQ(FindZoneByKeyName(*Zones, QStringLiteral("UTC"), kZoneDir),
               FindZoneByKeyName(*Zones, QStringLiteral("Etc/UTC"), kZoneDir));
 
