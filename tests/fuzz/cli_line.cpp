@@ -1,0 +1,90 @@
+// kalendo-cli as a whole on its batch input: the input is the lines a script would pipe into one
+// of its commands (chosen by the first byte, text or JSON). The run ends with status 0 or 2, never
+// more; every byte it writes is UTF-8, and in JSON every output line is one object.
+
+#include "CliApp.h"
+#include "CliInput.h"
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+struct TMemoryStream {
+    char *Buffer = nullptr;
+    std::size_t Size = 0;
+    std::FILE *File = open_memstream(&Buffer, &Size);
+    ~TMemoryStream()
+    {
+        if (File)
+            std::fclose(File);
+        std::free(Buffer);
+    }
+    std::string_view Text()
+    {
+        std::fflush(File);
+        return {Buffer, Size};
+    }
+};
+
+void CheckUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8CharLength(text, i);
+        FUZZ_CHECK(n > 0);
+        i += n;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const bool once = [] {
+        // One worker, so a run is repeatable.
+        setenv("KALENDO_CLI_THREADS", "1", 1);
+        return true;
+    }();
+    (void)once;
+    if (size > 1 << 16)
+        return 0;
+    const std::uint8_t choice = fuzz::TakeByte(data, size);
+    static const char *const kCommands[][3] = {
+        {"date", "-", nullptr},     {"date", "-", "--julian"}, {"datetime", "-", nullptr}, {"duration", "-", nullptr},
+        {"year", "-", nullptr},     {"range", "-", nullptr},   {"dtrange", "-", nullptr},  {"calc", "-", nullptr},
+    };
+    const auto &command = kCommands[choice % std::size(kCommands)];
+    const bool json = choice & 0x80;
+    const char *argv[6] = {"kalendo-cli"};
+    int argc = 1;
+    for (const char *a : command)
+        if (a)
+            argv[argc++] = a;
+    if (json)
+        argv[argc++] = "--json";
+
+    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(size ? data : reinterpret_cast<const std::uint8_t *>("")),
+                             size ? size : 1, "r");
+    FUZZ_CHECK(in != nullptr);
+    TMemoryStream out, err;
+    const int status = RunKalendoCli(argc, argv, in, out.File, err.File);
+    std::fclose(in);
+    FUZZ_CHECK(status == 0 || status == 2);
+    const std::string_view written = out.Text();
+    CheckUtf8(written);
+    CheckUtf8(err.Text());
+    if (json) {
+        std::size_t start = 0;
+        while (start < written.size()) {
+            const std::size_t end = written.find('\n', start);
+            const std::string_view line = written.substr(start, end == std::string_view::npos ? end : end - start);
+            FUZZ_CHECK(line.size() >= 2 && line.front() == '{' && line.back() == '}');
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    return 0;
+}
