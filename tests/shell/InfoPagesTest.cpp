@@ -169,6 +169,10 @@ TEST(InfoPages, TheMainWindowLoadsTheViewerAndOpensTheCalculator)
     });
     EXPECT_TRUE(form.HandleKey(Qt::Key_F12, Qt::NoModifier));
     EXPECT_EQ(opened, 1);
+    // Both pages and the dialog have their help.
+    EXPECT_TRUE(HelpContextKnown(HelpContextSplash));
+    EXPECT_TRUE(HelpContextKnown(HelpContextCalculator));
+    EXPECT_TRUE(HelpContextKnown(HelpContextWhatsNew));
     SetCalculatorExecHook({});
     AppFolder = savedAppFolder;
 }
