@@ -119,9 +119,9 @@ TEST_F(DateFormatterTest, MonthListsFollowTheirType)
     EXPECT_EQ(f.HebrewMonthName(1), "Nisan");
     EXPECT_TRUE(f.UsingDefaults());
 
-    EXPECT_EQ(f.MuslimMonthName(8), "Sha''baan");
+    EXPECT_EQ(f.MuslimMonthName(8), "Sha'baan");
     f.SetMuslimMonthType(mmAlternate1);
-    EXPECT_EQ(f.MuslimMonthName(11), "Dhu ''l-Qa`da");
+    EXPECT_EQ(f.MuslimMonthName(11), "Dhu 'l-Qa`da");
     EXPECT_EQ(f.MuslimYMDToStr(TKrvYMD(1445, 9, 1)), "1 Ramadan 1445");
     f.SetMuslimMonthType(mmDefault);
     EXPECT_EQ(f.MuslimYMDToStr(TKrvYMD(1445, 9, 1)), "1 Ramadaan 1445");

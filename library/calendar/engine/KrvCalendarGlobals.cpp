@@ -38,9 +38,9 @@ constexpr const char16_t *HebrewMonthLists[2][12] = {
 };
 constexpr const char16_t *MuslimMonthLists[2][12] = {
     {u"Muharram", u"Safar", u"Rabi-ul-Awwal",  u"Rabi-us-Thaani",  u"Jumad-al-Ula", u"Jumad-as-Thaani",
-     u"Rajab",    u"Sha''baan", u"Ramadaan", u"Shawwaal", u"Zul Qa''dah",    u"Zul Hijjah"},
-    {u"Muharram", u"Safar", u"Rabi''al-Awwal", u"Rabi''ath-Thani", u"Jumada l-Ula", u"Jumada t-Tania",
-     u"Rajab",    u"Sha''ban",  u"Ramadan",  u"Shawwal",  u"Dhu ''l-Qa`da",  u"Dhu ''l-Hijja"},
+     u"Rajab",    u"Sha'baan", u"Ramadaan", u"Shawwaal", u"Zul Qa'dah",    u"Zul Hijjah"},
+    {u"Muharram", u"Safar", u"Rabi'al-Awwal", u"Rabi'ath-Thani", u"Jumada l-Ula", u"Jumada t-Tania",
+     u"Rajab",    u"Sha'ban",  u"Ramadan",  u"Shawwal",  u"Dhu 'l-Qa`da",  u"Dhu 'l-Hijja"},
 };
 // clang-format on
 

@@ -19,8 +19,8 @@ TKrvMonthNames MuslimNames()
 {
     TKrvMonthNames names;
     const char *const texts[] = {"Muharram",      "Safar",           "Rabi-ul-Awwal", "Rabi-us-Thaani",
-                                 "Jumad-al-Ula",  "Jumad-as-Thaani", "Rajab",         "Sha''baan",
-                                 "Ramadaan",      "Shawwaal",        "Zul Qa''dah",   "Zul Hijjah"};
+                                 "Jumad-al-Ula",  "Jumad-as-Thaani", "Rajab",         "Sha'baan",
+                                 "Ramadaan",      "Shawwaal",        "Zul Qa'dah",   "Zul Hijjah"};
     for (int m = 1; m <= 12; ++m)
         names[static_cast<std::size_t>(m)] = QString::fromLatin1(texts[m - 1]);
     return names;
@@ -162,11 +162,11 @@ TEST(OtherCalendarsMuslim, Texts)
     TKrvMonthNames alternate;
     SetMuslimMonthNames(alternate, mmAlternate1);
     EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 1), alternate), QStringLiteral("1 Ramadan 1445"));
-    EXPECT_EQ(MuslimMonthText(11, alternate), QStringLiteral("Dhu ''l-Qa`da"));
-    EXPECT_EQ(MuslimMonthText(3, alternate), QStringLiteral("Rabi''al-Awwal"));
+    EXPECT_EQ(MuslimMonthText(11, alternate), QStringLiteral("Dhu 'l-Qa`da"));
+    EXPECT_EQ(MuslimMonthText(3, alternate), QStringLiteral("Rabi'al-Awwal"));
     EXPECT_EQ(MuslimMonthText(1, names), QStringLiteral("Muharram"));
     EXPECT_EQ(MuslimMonthText(12, names), QStringLiteral("Zul Hijjah"));
-    EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 8, 3), names), QStringLiteral("3 Sha''baan 1445"));
+    EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 8, 3), names), QStringLiteral("3 Sha'baan 1445"));
     EXPECT_EQ(MuslimYMDToText(TKrvYMD(1445, 9, 40), names), QStringLiteral("40 Ramadaan 1445"));
     ExpectInvalidMonth([&] { MuslimMonthText(0, names); });
     ExpectInvalidMonth([&] { MuslimMonthText(13, names); });
