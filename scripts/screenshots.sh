@@ -28,7 +28,8 @@ mkdir -p "$outdir"
 
 # Where the navigation items and a page's first edit sit at scale 1 (the window opens at the
 # screen's top left corner, no window manager runs).
-readonly DATE_ITEM=39,53 DATE_EDIT=463,246
+readonly DATE_ITEM=39,53 DATE_EDIT=463,246 RANGE_ITEM=39,89
+readonly NATIONAL_BOX=663,78 CHRISTIAN_BOX=663,100
 
 # shot NAME STYLE SCALE ACTION... — actions: click:X,Y (scale-1 pixels), key:NAME, type:TEXT.
 shot() {
@@ -70,6 +71,7 @@ shot() {
 }
 
 date_page=(click:$DATE_ITEM click:$DATE_EDIT key:ctrl+a type:2024-02-29 key:Return)
-shot main-light 0 1 "${date_page[@]}"
-shot main-dark 12 1 "${date_page[@]}"
-shot year-page 0 1
+year_page=(click:$NATIONAL_BOX click:$CHRISTIAN_BOX)
+shot date-page 0 1 "${date_page[@]}"
+shot year-page-dark 12 1 "${year_page[@]}"
+shot range-page 0 1 click:$RANGE_ITEM
