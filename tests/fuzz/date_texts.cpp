@@ -1,4 +1,4 @@
-// The date formatter's readers, in both calendars: short dates, times, date-times, ISO 8601 texts
+// The date formatter's readers, in both calendars and four short-date layouts: short dates, times, date-times, ISO 8601 texts
 // and ISO weeks, SQL and Access dates, time stamps and durations. The interchange forms read back
 // what they write; a refusal is the documented one (False, or EConvertError where the reader may
 // raise it).
@@ -6,14 +6,27 @@
 #include "FuzzSupport.h"
 #include "KrvCalendarTools.h"
 #include "KrvExceptions.h"
+#include "KrvFormatters.h"
+#include "KrvFormattersComponents.h"
 #include "KrvFormattersDate.h"
 
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static TKrvDateFormatter formatter;
+    struct TLayout {
+        const char *Format;
+        char16_t Separator;
+    };
+    static constexpr TLayout kLayouts[] = {{"yyyy-mm-dd", u'-'}, {"dd/mm/yyyy", u'/'}, {"m/d/yy", u'/'}, {"d. mmmm yyyy", u'.'}};
+    static TKrvFormatter component;
     const std::uint8_t choice = fuzz::TakeByte(data, size);
+    const TLayout &layout = kLayouts[(choice >> 5) & 3];
+    TKrvFormatSettingsSection *settings = component.FormatSettings();
+    settings->SetUseRegional(false);
+    settings->SetShortDateFormat(QString::fromLatin1(layout.Format));
+    settings->SetDateSeparator(QChar(layout.Separator));
+    TKrvDateFormatter &formatter = *component.DateFormatter();
     formatter.SetCalendarType((choice & 1) ? krvJulian : krvGregorian);
     const QString text = fuzz::Text(data, size);
     try {
@@ -22,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             TKrvRefDate rd = 0;
             if (formatter.TryStrToRefDate(text, rd))
                 (void)formatter.RefDateToEraStr(rd);
+            (void)formatter.StrToYMD(text, formatter.CalendarType());
             break;
         }
         case 1: {
@@ -31,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 2:
-            (void)formatter.StrToRefDateTime(text, static_cast<TKrvDateSeparationType>((choice >> 5) % 3));
+            (void)formatter.StrToRefDateTime(text, static_cast<TKrvDateSeparationType>((choice >> 7) % 2 + ((choice >> 4) & 1)));
             break;
         case 3: {
             TKrvYMD ymd;
