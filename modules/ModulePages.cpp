@@ -7,6 +7,7 @@
 #include "ModuleCalcsDateTime.h"
 #include "ModuleCalcsDateRange.h"
 #include "ModuleCalcsDateTimeRange.h"
+#include "ModuleCalcsTimeZones.h"
 #include "ModuleCalcsYear.h"
 #include "ModuleToolsDuration.h"
 
@@ -20,5 +21,6 @@ void RegisterModulePages()
     SetPageCreator(modCalcDateTime, [](QWidget *owner, IMainWindow *main) { return new TDateTimeCalcsForm(owner, main); });
     SetPageCreator(modCalcDateRange, [](QWidget *owner, IMainWindow *main) { return new TDateRangeForm(owner, main); });
     SetPageCreator(modCalcDateTimeRange, [](QWidget *owner, IMainWindow *main) { return new TDateTimeRangeForm(owner, main); });
+    SetPageCreator(modCalcTimeZone, [](QWidget *owner, IMainWindow *main) { return new TTimeZonesForm(owner, main); });
     SetPageCreator(modToolsDuration, [](QWidget *owner, IMainWindow *main) { return new TDurationForm(owner, main); });
 }

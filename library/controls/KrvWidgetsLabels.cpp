@@ -635,7 +635,17 @@ TKrvTimeStatusLabel::~TKrvTimeStatusLabel()
 
 void TKrvTimeStatusLabel::SetActive(bool value)
 {
+    if (value == FActive)
+        return;
     FActive = value;
+    // A frozen clock leaves the pool, so clocks nobody sees cost no timer at all; back in it, it
+    // shows now at once rather than the time it froze at until the next tick.
+    if (value) {
+        TKrvTimerPool::AddSharedEvent(FTimerEvent.get());
+        RefreshNow();
+    } else {
+        TKrvTimerPool::RemoveSharedEvent(FTimerEvent.get());
+    }
 }
 
 void TKrvTimeStatusLabel::Tick()

@@ -311,7 +311,8 @@ public:
     explicit TKrvTimeStatusLabel(QWidget *parent = nullptr);
     ~TKrvTimeStatusLabel() override;
 
-    // False freezes the clock at the last time shown.
+    // False freezes the clock at the last time shown and takes it out of the shared pool (the pool
+    // and its timer go with the last clock); true shows now and ticks again.
     bool Active() const { return FActive; }
     void SetActive(bool value);
     bool UseGMT() const { return FUseGMT; }

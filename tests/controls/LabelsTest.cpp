@@ -158,6 +158,29 @@ TEST(TimerPool, SharedPoolLivesExactlyAsLongAsItsClocks)
     EXPECT_EQ(PoolTimers(), 1);
 }
 
+// A frozen clock costs no timer: it leaves the pool (the pool goes with the last clock in it) and
+// joins it again when it runs, showing now at once.
+TEST(TimerPool, InactiveClocksLeaveThePool)
+{
+    ASSERT_EQ(TKrvTimerPool::Shared(), nullptr);
+    TKrvTimeStatusLabel a;
+    TKrvTimeStatusLabel b;
+    a.SetActive(false);
+    ASSERT_NE(TKrvTimerPool::Shared(), nullptr);
+    EXPECT_EQ(TKrvTimerPool::Shared()->TimerEventCount(), 1);
+    b.SetActive(false);
+    b.SetActive(false);
+    EXPECT_EQ(TKrvTimerPool::Shared(), nullptr);
+    QTest::qWait(1);
+    EXPECT_EQ(PoolTimers(), 0);
+    b.SetAsRefDateTime(0);
+    const QString frozen = b.Caption();
+    b.SetActive(true);
+    ASSERT_NE(TKrvTimerPool::Shared(), nullptr);
+    EXPECT_EQ(TKrvTimerPool::Shared()->TimerEventCount(), 1);
+    EXPECT_NE(b.Caption(), frozen);
+}
+
 // The pool's own timer fires; a handler early in the list destroys both clocks and removes the
 // last events, so the pool goes at the end of that tick and nothing later in the list is fired.
 TEST(TimerPool, ClocksDestroyedDuringATick)
