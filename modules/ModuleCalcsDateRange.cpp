@@ -178,6 +178,7 @@ void TDateRangeForm::BuildControls()
 
     FFixedRG = new TKrvRadioGroup(c);
     FFixedRG->setObjectName(QStringLiteral("FixedRG"));
+    FFixedRG->setAccessibleName(QStringLiteral("Fixed End"));
     FFixedRG->SetUICtrl(uiCtrl);
     FFixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
     FFixedRG->SetColumns(1);

@@ -73,6 +73,7 @@ TKrvRadioGroup *NewCalendarTypeGroup(QWidget *parent, TKrvUICtrl *uiCtrl, bool j
     group->SetColumns(2);
     group->SetItemIndex(julian ? 1 : 0);
     group->setToolTip(QStringLiteral("Choose the Desired Calendar Type"));
+    group->setAccessibleName(QStringLiteral("Calendar"));
     return group;
 }
 
@@ -151,6 +152,8 @@ TCalcsPageFrame NewCalcsPageFrame(QWidget *page, ICalcForm *form, const QString 
 
     frame.Scroll = new QScrollArea(page);
     frame.Scroll->setFrameShape(QFrame::NoFrame);
+    // Only a frame around the figures: Tab goes to the controls inside, never stops on it.
+    frame.Scroll->setFocusPolicy(Qt::NoFocus);
     frame.Scroll->setWidgetResizable(resizableContent);
     frame.Content = new QWidget();
     frame.Content->setObjectName(QStringLiteral("PageContent"));

@@ -175,6 +175,7 @@ void TYearCalcsForm::BuildControls()
 
     FDateTypeRG = new TKrvRadioGroup(c);
     FDateTypeRG->setObjectName(QStringLiteral("DateTypeRG"));
+    FDateTypeRG->setAccessibleName(QStringLiteral("Year Look-Ups Based On"));
     FDateTypeRG->SetUICtrl(uiCtrl);
     FDateTypeRG->SetItems({QStringLiteral("Start"), QStringLiteral("Middle"), QStringLiteral("End")});
     FDateTypeRG->SetColumns(3);
