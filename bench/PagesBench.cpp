@@ -1,6 +1,7 @@
 // How long a page takes from a changed input to every figure and the grid refreshed and painted:
 // the year, date and date/time pages driven offscreen, each with 1,000 inputs spread at random over
-// years -9999 … 9999 (the same inputs on every run). Prints median and worst per page, for the
+// years -9999 … 9999 (the same inputs on every run); the time zones page with moments of 1900 …
+// 2100 between two zones, and the durations tool with typed hours of every size. Prints median and worst per page, for the
 // handler alone and for handler plus a synchronous repaint of the page, as wall-clock time and as
 // the thread's processor time (which leaves out the time other programs on a busy machine took).
 // One frame is 16 ms.
@@ -10,16 +11,20 @@
 #include "GeneralDM.h"
 #include "KrvCalendarTools.h"
 #include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
 #include "ModuleCalcsDate.h"
 #include "ModuleCalcsDateTime.h"
+#include "ModuleCalcsTimeZones.h"
 #include "ModuleCalcsYear.h"
 #include "ModulePages.h"
+#include "ModuleToolsDuration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -130,6 +135,44 @@ int main(int argc, char **argv)
             dateEdit->OnExit(dateEdit);
         });
         Report("date/time", t);
+    }
+    {
+        TTimeZonesForm page(nullptr, nullptr, &dm);
+        page.resize(1200, 800);
+        page.show();
+        const TKrvRefDate from1900 = GregorianYMDToRefDate(1900, 1, 1);
+        const TKrvRefDate to2100 = GregorianYMDToRefDate(2100, 12, 31);
+        std::uniform_int_distribution<TKrvRefDate> moments(from1900, to2100);
+        std::vector<TKrvRefDate> momentInputs(static_cast<std::size_t>(count));
+        for (TKrvRefDate &d : momentInputs)
+            d = moments(random);
+        const int zones = page.FromZoneCombo()->count();
+        TTimes t = Measure(&page, count, [&](int i) {
+            // A new moment and, every tenth input, other zones on both sides.
+            if (i % 10 == 0 && zones > 1) {
+                page.FromZoneCombo()->setCurrentIndex((i * 7) % zones);
+                page.ToZoneCombo()->setCurrentIndex((i * 13 + 5) % zones);
+            }
+            page.FromDate()->SetAsRefDate(momentInputs[static_cast<std::size_t>(i)]);
+            page.FromTime()->SetTime(static_cast<double>(i % 1440) / 1440.0);
+            page.UpdateValues();
+        });
+        Report("zones", t);
+    }
+    {
+        TDurationForm page(nullptr, nullptr, &dm);
+        page.resize(1200, 800);
+        page.show();
+        TKrvBaseEdit *hours = page.FieldEdit(TDurationLogic::fHours);
+        std::uniform_real_distribution<double> exponent(-3, 9);
+        TTimes t = Measure(&page, count, [&](int) {
+            // Hours from a few milliseconds to about 100,000 years, typed and left.
+            hours->setText(QString::number(std::pow(10.0, exponent(random)), 'f', 3));
+            hours->UpdateValue();
+            hours->setModified(true);
+            hours->OnExit(hours);
+        });
+        Report("durations", t);
     }
     return 0;
 }
