@@ -26,9 +26,14 @@ TEST(IniKill, KilledWriterLeavesOldOrNewFile)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> wait(0, 20000); // microseconds after the first write
+    // Microseconds after the first write. A slow build (sanitizers, a busy machine) writes more
+    // slowly, so the window widens until kills land after a later write as well as during one.
+    int window = 20000;
     int seen[2] = {0, 0};
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 400 && (round < 100 || seen[0] == 0 || seen[1] == 0); ++round) {
+        if (round > 0 && round % 20 == 0 && seen[1] == 0 && window < 2000000)
+            window *= 2;
+        std::uniform_int_distribution<int> wait(0, window);
         QProcess child;
         child.start(QStringLiteral(KALENDO_INI_CHILD), {path});
         ASSERT_TRUE(child.waitForReadyRead(10000)) << child.readAllStandardError().constData();
