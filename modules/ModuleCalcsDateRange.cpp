@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,38 +45,10 @@ constexpr TFieldRow kRows[] = {
     {L::fYMD,           "Years",          "LogYMDCB",            ekYMD,      "Years/Months/Days:",     "Years portion of Time Difference in Years / Months / Days"},
 };
 
-struct TQuickRow {
-    const char *name;
-    const char *caption;
-    const char *hint;
-};
-constexpr TQuickRow kQuick[] = {
-    {"ThisYearBtn",  "This Year",          "Set Date Range to be This Year."},
-    {"LastYearBtn",  "Previous Year",      "Set Date Range to be Last Year."},
-    {"NextYearBtn",  "Next Year",          "Set Date Range to be Next Year."},
-    {"YTDBtn",       "Year To Date (YTD)", "Set Date Range to be the Year to Date."},
-    {"ThisMonthBtn", "This Month",         "Set Date Range to be This Month."},
-    {"LastMonthBtn", "Previous Month",     "Set Date Range to be Last Month."},
-    {"NextMonthBtn", "Next Month",         "Set Date Range to be Next Month."},
-    {"MTDBtn",       "Month to Date (MTD)", "Set Date Range to be the Month to Date."},
-    {"TodayBtn",     "Today",              "Set Date Range to be Today."},
-};
-// clang-format on
-static_assert(std::size(kQuick) == TDateRangeForm::QuickRangeTotal);
-
 constexpr TRangeEndTexts kStartTexts{"Start", "\"From\"", "Start Date:", "Enter the \"From\" Date", nullptr, "Set to Current Date"};
 constexpr TRangeEndTexts kEndTexts{"End", "\"To\"", "End Date:", "Enter the \"To\" Date.", nullptr, "Set to Current Date"};
 
-template <typename Labeled>
-Labeled *NewLabeled(QWidget *parent, const char *label)
-{
-    auto *edit = new Labeled(parent);
-    edit->SetLabelPosition(lpLeft);
-    edit->SetLabelSpacing(6);
-    edit->EditLabel()->SetCaption(QString::fromUtf8(label));
-    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
+
 
 TKrvIntEdit *NewPartEdit(QWidget *parent, const char *name, const char *hint, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl)
 {
@@ -140,10 +113,10 @@ void TDateRangeForm::BuildControls()
         switch (row.kind) {
         case ekInt:
         case ekYMD:
-            edit = NewLabeled<TKrvLabeledIntEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledIntEdit>(c, QString::fromUtf8(row.label));
             break;
         case ekReadOnly:
-            edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledEdit>(c, QString::fromUtf8(row.label));
             edit->SetReadOnly(true);
             // Counts, like the editable ones above them.
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,7 +134,7 @@ void TDateRangeForm::BuildControls()
             edit->OnExit = [this, field](QObject *) { FieldExit(field); };
         }
     }
-    FWeekendDays = NewLabeled<TKrvLabeledEdit>(c, "Weekend Days:");
+    FWeekendDays = NewLabeledEdit<TKrvLabeledEdit>(c, QStringLiteral("Weekend Days:"));
     FWeekendDays->setObjectName(QStringLiteral("WeekendDaysApart"));
     FWeekendDays->setAccessibleName(QStringLiteral("Weekend Days:"));
     FWeekendDays->setToolTip(QStringLiteral("Number of Saturdays and Sundays<br>from the first to the last day,<br>both included."));
@@ -176,30 +149,11 @@ void TDateRangeForm::BuildControls()
     FMonths->OnExit = [this](QObject *) { FieldExit(L::fYMD); };
     FDays->OnExit = [this](QObject *) { FieldExit(L::fYMD); };
 
-    FFixedRG = new TKrvRadioGroup(c);
-    FFixedRG->setObjectName(QStringLiteral("FixedRG"));
-    FFixedRG->setAccessibleName(QStringLiteral("Fixed End"));
-    FFixedRG->SetUICtrl(uiCtrl);
-    FFixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
-    FFixedRG->SetColumns(1);
-    FFixedRG->SetItemIndex(FLogic.FixedDate() == fdEnd ? 1 : 0);
-    FFixedRG->setToolTip(QStringLiteral("Choose the Desired Range Type<br>which controls which date changes<br>when changing one of the \"apart\" fields."));
+    FChoices.Build(c, uiCtrl, FLogic.FixedDate() == fdEnd, FLogic.CalendarType() == krvJulian, "date",
+                   [this](TQuickRange range) { QuickRange(range); });
 
-    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
-
-    for (int r = 0; r < QuickRangeTotal; ++r) {
-        const TQuickRow &q = kQuick[r];
-        auto *button = new QToolButton(c);
-        button->setObjectName(QString::fromLatin1(q.name));
-        button->setText(QString::fromUtf8(q.caption));
-        button->setAccessibleName(QString::fromUtf8(q.caption));
-        button->setToolTip(QString::fromUtf8(q.hint));
-        FQuickBtns[static_cast<std::size_t>(r)] = button;
-        connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
-    }
-
-    FFixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FFixedRG->ItemIndex() == 1 ? fdEnd : fdStart); };
-    FCalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
+    FChoices.FixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FChoices.EndFixed() ? fdEnd : fdStart); };
+    FChoices.CalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
 }
 
 void TDateRangeForm::Arrange()
@@ -245,23 +199,19 @@ void TDateRangeForm::Arrange()
 
     // The choices and quick ranges right of the distances, under the "To" end where there is room.
     const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
-    const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
-    const int rgH = 2 * h + 2 * gap;
-    const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
-    FFixedRG->setGeometry(x2, top, rgW, rgH);
-    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, calW, h + 2 * gap);
-    int buttonW = 0;
-    for (const TQuickRow &q : kQuick)
-        buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
-    const int qy = top + rgH + 2 * gap;
-    for (int r = 0; r < QuickRangeTotal; ++r) {
-        const int col = r % 3;
-        const int row = r / 3;
-        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x2 + col * (buttonW + gap), qy + row * (h + gap), buttonW, h);
-    }
-    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + rgW + 2 * gap + calW});
-    bottom = std::max(bottom, qy + 3 * (h + gap));
+    // The page is as wide as the view where it can be: the quick ranges take fewer columns.
+    const int viewRight = FScroll->maximumViewportSize().width() - 12;
+    const QPoint choicesEnd = FChoices.Arrange(fm, x2, top, h, gap, std::max(viewRight, x1 + endW));
+    const int right = std::max(x1 + endW, choicesEnd.x());
+    bottom = std::max(bottom, choicesEnd.y());
     FContent->resize(right + 12, bottom + 12);
+}
+
+void TDateRangeForm::resizeEvent(QResizeEvent *event)
+{
+    TAppPage::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        Arrange();
 }
 
 void TDateRangeForm::UpdatePreferences(bool FromMain)
@@ -282,7 +232,7 @@ void TDateRangeForm::UpdateValues()
 {
     if (FUpdating)
         return;
-    FLogic.SetCalendarType(FCalendarTypeRG->ItemIndex() == 1 ? krvJulian : krvGregorian);
+    FLogic.SetCalendarType(FChoices.Julian() ? krvJulian : krvGregorian);
     FLogic.SetStartDate(FStart.Date->AsRefDate());
     FLogic.SetEndDate(FEnd.Date->AsRefDate());
     FLogic.UpdateValues();
@@ -341,7 +291,7 @@ void TDateRangeForm::DoClear()
 {
     for (TKrvCheckBox *box : FLogBoxes)
         box->SetChecked(false);
-    FCalendarTypeRG->SetItemIndex(0);
+    FChoices.CalendarTypeRG->SetItemIndex(0);
     UpdateValues();
 }
 
@@ -374,9 +324,7 @@ void TDateRangeForm::Refuse(TKrvBaseEdit *edit)
 bool TDateRangeForm::AcceptOffset(TKrvBaseEdit *edit, double offset, double slack)
 {
     const bool endFixed = FLogic.FixedDate() == fdEnd;
-    const double fixed = endFixed ? FLogic.EndDate() : FLogic.StartDate();
-    const double target = endFixed ? fixed - offset : fixed + offset;
-    if (std::isfinite(target) && target >= kMinRD - slack && target <= kMaxRD + slack)
+    if (FreeEndWithin(endFixed ? FLogic.EndDate() : FLogic.StartDate(), offset, endFixed, kMinRD - slack, kMaxRD + slack))
         return true;
     Refuse(edit);
     return false;
@@ -386,12 +334,9 @@ void TDateRangeForm::FieldExit(int field)
 {
     TKrvBaseEdit *edit = FieldEdit(field);
     if (field == L::fYMD) {
-        if (!FYears->isModified() && !FMonths->isModified() && !FDays->isModified())
+        edit = TakeTypedPart({FYears, FMonths, FDays});
+        if (!edit)
             return;
-        // A refusal is told at the part that was typed into.
-        edit = FDays->isModified() ? FDays : FMonths->isModified() ? FMonths : FYears;
-        for (TKrvIntEdit *part : {FYears, FMonths, FDays})
-            part->setModified(false);
         const std::int32_t years = FYears->AsInteger();
         const std::int32_t months = FMonths->AsInteger();
         const std::int32_t days = FDays->AsInteger();

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class QLabel;
+class QResizeEvent;
 class QScrollArea;
 class QToolButton;
 class TGeneralDM;
@@ -26,8 +27,9 @@ inline constexpr int HelpContextDateRangePage = 23000;
 class TDateRangeForm : public TAppPage, public ICalcForm {
     Q_OBJECT
 public:
-    // The quick ranges, in the order of their buttons.
-    enum TQuickRange { qrThisYear, qrLastYear, qrNextYear, qrYTD, qrThisMonth, qrLastMonth, qrNextMonth, qrMTD, qrToday, QuickRangeTotal };
+    // The quick ranges as the form's own names (TDateRangeForm::qrToday).
+    using TQuickRange = ::TQuickRange;
+    using enum ::TQuickRange;
 
     // mainWindow may be null (a page hosted alone); dm null means the program's data module.
     TDateRangeForm(QWidget *owner, IMainWindow *mainWindow, TGeneralDM *dm = nullptr);
@@ -57,7 +59,10 @@ public:
     TKrvBaseEdit *WeekendDaysEdit() const { return FWeekendDays; }
     TKrvIntEdit *DaysEdit() const { return FDays; }
     TKrvCheckBox *LogBox(int field) const { return FLogBoxes[static_cast<std::size_t>(field)]; }
-    QToolButton *QuickButton(TQuickRange range) const { return FQuickBtns[static_cast<std::size_t>(range)]; }
+    QToolButton *QuickButton(TQuickRange range) const { return FChoices.QuickBtns[static_cast<std::size_t>(range)]; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildControls();
@@ -83,9 +88,7 @@ private:
     TKrvIntEdit *FMonths = nullptr;
     TKrvBaseEdit *FWeekendDays = nullptr;
     TKrvIntEdit *FDays = nullptr;
-    TKrvRadioGroup *FFixedRG = nullptr;
-    TKrvRadioGroup *FCalendarTypeRG = nullptr;
+    TRangeChoices FChoices;
     std::array<TKrvBaseEdit *, TDateRangeLogic::FieldTotal> FEdits{};
     std::array<TKrvCheckBox *, TDateRangeLogic::FieldTotal> FLogBoxes{};
-    std::array<QToolButton *, QuickRangeTotal> FQuickBtns{};
 };

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,40 +44,12 @@ constexpr TFieldRow kRows[] = {
     {L::fDHMS,         "DHMSStr",      "LogDHMSCB",         "Above as string:", "Above Days/Hours/Minutes/Seconds<br>as a string."},
 };
 
-struct TQuickRow {
-    const char *name;
-    const char *caption;
-    const char *hint;
-};
-constexpr TQuickRow kQuick[] = {
-    {"ThisYearBtn",  "This Year",           "Set Date Range to be This Year."},
-    {"LastYearBtn",  "Previous Year",       "Set Date Range to be Last Year."},
-    {"NextYearBtn",  "Next Year",           "Set Date Range to be Next Year."},
-    {"YTDBtn",       "Year To Date (YTD)",  "Set Date Range to be the Year to Date."},
-    {"ThisMonthBtn", "This Month",          "Set Date Range to be This Month."},
-    {"LastMonthBtn", "Previous Month",      "Set Date Range to be Last Month."},
-    {"NextMonthBtn", "Next Month",          "Set Date Range to be Next Month."},
-    {"MTDBtn",       "Month to Date (MTD)", "Set Date Range to be the Month to Date."},
-    {"TodayBtn",     "Today",               "Set Date Range to be Today."},
-};
-// clang-format on
-static_assert(std::size(kQuick) == TDateTimeRangeForm::QuickRangeTotal);
-
 constexpr TRangeEndTexts kStartTexts{"Start", "\"From\"", "Start Date / Time", "Enter \"From\" Date", "Enter \"From\" Time",
                                      "Set to Current Date/Time"};
 constexpr TRangeEndTexts kEndTexts{"End", "\"To\"", "End Date / Time", "Enter \"To\" Date", "Enter \"To\" Time",
                                    "Set to Current Date/Time"};
 
-template <typename Labeled>
-Labeled *NewLabeled(QWidget *parent, const char *label)
-{
-    auto *edit = new Labeled(parent);
-    edit->SetLabelPosition(lpLeft);
-    edit->SetLabelSpacing(6);
-    edit->EditLabel()->SetCaption(QString::fromUtf8(label));
-    edit->EditLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
+
 
 template <typename Edit>
 Edit *Part(Edit *edit, const char *name, const char *hint, TKrvFormatter *formatter, TKrvUICtrl *uiCtrl)
@@ -156,10 +129,10 @@ void TDateTimeRangeForm::BuildControls()
     for (const TFieldRow &row : kRows) {
         TKrvBaseEdit *edit = nullptr;
         if (row.field == L::fDHMS) {
-            edit = NewLabeled<TKrvLabeledEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledEdit>(c, QString::fromUtf8(row.label));
             edit->SetReadOnly(true);
         } else {
-            edit = NewLabeled<TKrvLabeledFloatEdit>(c, row.label);
+            edit = NewLabeledEdit<TKrvLabeledFloatEdit>(c, QString::fromUtf8(row.label));
             const int field = row.field;
             edit->OnExit = [this, field](QObject *) { FieldExit(field); };
         }
@@ -171,7 +144,7 @@ void TDateTimeRangeForm::BuildControls()
         FEdits[static_cast<std::size_t>(row.field)] = edit;
         FLogBoxes[static_cast<std::size_t>(row.field)] = NewLogBox(c, row.logName, uiCtrl);
     }
-    auto *days = NewLabeled<TKrvLabeledIntEdit>(c, "Days/Hours/Minutes/Seconds");
+    auto *days = NewLabeledEdit<TKrvLabeledIntEdit>(c, QString::fromUtf8("Days/Hours/Minutes/Seconds"));
     FDaysPart = Part<TKrvIntEdit>(days, "Days", "Days portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
     FHoursPart = Part(new TKrvIntEdit(c), "Hours", "Hours portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
     FMinutesPart = Part(new TKrvIntEdit(c), "Minutes", "Minutes portion of Days/Hours/<br>Minutes/Seconds apart.", formatter, uiCtrl);
@@ -181,34 +154,14 @@ void TDateTimeRangeForm::BuildControls()
     for (TKrvBaseEdit *part : std::initializer_list<TKrvBaseEdit *>{FDaysPart, FHoursPart, FMinutesPart, FSecondsPart})
         part->OnExit = [this](QObject *) { DaysExit(); };
 
-    FFixedRG = new TKrvRadioGroup(c);
-    FFixedRG->setObjectName(QStringLiteral("FixedRG"));
-    FFixedRG->setAccessibleName(QStringLiteral("Fixed End"));
-    FFixedRG->SetUICtrl(uiCtrl);
-    FFixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
-    FFixedRG->SetColumns(1);
-    FFixedRG->SetItemIndex(FLogic.FixedDate() == fdEnd ? 1 : 0);
-    FFixedRG->setToolTip(QStringLiteral(
-        "Choose the Desired Range Type<br>which controls which date/time changes<br>when changing one of the \"apart\" fields."));
-
-    FCalendarTypeRG = NewCalendarTypeGroup(c, uiCtrl, FLogic.CalendarType() == krvJulian);
-
-    for (int r = 0; r < QuickRangeTotal; ++r) {
-        const TQuickRow &q = kQuick[r];
-        auto *button = new QToolButton(c);
-        button->setObjectName(QString::fromLatin1(q.name));
-        button->setText(QString::fromUtf8(q.caption));
-        button->setAccessibleName(QString::fromUtf8(q.caption));
-        button->setToolTip(QString::fromUtf8(q.hint));
-        FQuickBtns[static_cast<std::size_t>(r)] = button;
-        connect(button, &QToolButton::clicked, this, [this, r] { QuickRange(static_cast<TQuickRange>(r)); });
-    }
+    FChoices.Build(c, uiCtrl, FLogic.FixedDate() == fdEnd, FLogic.CalendarType() == krvJulian, "date/time",
+                   [this](TQuickRange range) { QuickRange(range); });
 
     const auto decimals = [this](QObject *) { UpdateValues(); };
     FDecimalsSE->OnClick = decimals;
     FDecimalsSE->OnExit = decimals;
-    FFixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FFixedRG->ItemIndex() == 1 ? fdEnd : fdStart); };
-    FCalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
+    FChoices.FixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FChoices.EndFixed() ? fdEnd : fdStart); };
+    FChoices.CalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
 }
 
 void TDateTimeRangeForm::Arrange()
@@ -251,21 +204,21 @@ void TDateTimeRangeForm::Arrange()
     place(L::fDHMS);
     bottom = y;
 
+    // The choices and quick ranges right of the distances, under the "To" end where there is room.
     const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
-    const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
-    const int rgH = 2 * h + 2 * gap;
-    const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
-    FFixedRG->setGeometry(x2, top, rgW, rgH);
-    FCalendarTypeRG->setGeometry(x2 + rgW + 2 * gap, top, calW, h + 2 * gap);
-    int buttonW = 0;
-    for (const TQuickRow &q : kQuick)
-        buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
-    const int qy = top + rgH + 2 * gap;
-    for (int r = 0; r < QuickRangeTotal; ++r)
-        FQuickBtns[static_cast<std::size_t>(r)]->setGeometry(x2 + (r % 3) * (buttonW + gap), qy + (r / 3) * (h + gap), buttonW, h);
-    const int right = std::max({x1 + endW, x2 + 3 * (buttonW + gap), x2 + rgW + 2 * gap + calW});
-    bottom = std::max(bottom, qy + 3 * (h + gap));
+    // The page is as wide as the view where it can be: the quick ranges take fewer columns.
+    const int viewRight = FScroll->maximumViewportSize().width() - 12;
+    const QPoint choicesEnd = FChoices.Arrange(fm, x2, top, h, gap, std::max(viewRight, x1 + endW));
+    const int right = std::max(x1 + endW, choicesEnd.x());
+    bottom = std::max(bottom, choicesEnd.y());
     FContent->resize(right + 12, bottom + 12);
+}
+
+void TDateTimeRangeForm::resizeEvent(QResizeEvent *event)
+{
+    TAppPage::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        Arrange();
 }
 
 void TDateTimeRangeForm::UpdatePreferences(bool FromMain)
@@ -287,7 +240,7 @@ void TDateTimeRangeForm::UpdateValues()
     if (FUpdating)
         return;
     FLogic.SetDecimalPlaces(FDecimalsSE->Value());
-    FLogic.SetCalendarType(FCalendarTypeRG->ItemIndex() == 1 ? krvJulian : krvGregorian);
+    FLogic.SetCalendarType(FChoices.Julian() ? krvJulian : krvGregorian);
     FLogic.SetStartDate(FStart.Date->AsRefDate());
     FLogic.SetStartTime(FStart.Time->Time());
     FLogic.SetEndDate(FEnd.Date->AsRefDate());
@@ -349,7 +302,7 @@ void TDateTimeRangeForm::DoClear()
 {
     for (TKrvCheckBox *box : FLogBoxes)
         box->SetChecked(false);
-    FCalendarTypeRG->SetItemIndex(0);
+    FChoices.CalendarTypeRG->SetItemIndex(0);
     UpdateValues();
 }
 
@@ -380,8 +333,8 @@ bool TDateTimeRangeForm::AcceptOffset(TKrvBaseEdit *edit, double days)
 {
     const bool endFixed = FLogic.FixedDate() == fdEnd;
     const double fixed = endFixed ? FLogic.EndDate() + FLogic.EndTime() : FLogic.StartDate() + FLogic.StartTime();
-    const double target = endFixed ? fixed - days : fixed + days;
-    if (std::isfinite(target) && target >= kMinRD && target < kMaxRD + 1)
+    // The last day shown ends at its midnight, which is no longer on it.
+    if (FreeEndWithin(fixed, days, endFixed, kMinRD, std::nextafter(kMaxRD + 1, 0.0)))
         return true;
     ShowFieldMessage(edit, FreeEndOutOfRangeMessage());
     UpdateValues();
@@ -413,14 +366,9 @@ void TDateTimeRangeForm::FieldExit(int field)
 
 void TDateTimeRangeForm::DaysExit()
 {
-    if (!FDaysPart->isModified() && !FHoursPart->isModified() && !FMinutesPart->isModified() && !FSecondsPart->isModified())
+    TKrvBaseEdit *edit = TakeTypedPart({FDaysPart, FHoursPart, FMinutesPart, FSecondsPart});
+    if (!edit)
         return;
-    TKrvBaseEdit *edit = FSecondsPart->isModified() ? static_cast<TKrvBaseEdit *>(FSecondsPart)
-                        : FMinutesPart->isModified() ? static_cast<TKrvBaseEdit *>(FMinutesPart)
-                        : FHoursPart->isModified()   ? static_cast<TKrvBaseEdit *>(FHoursPart)
-                                                     : static_cast<TKrvBaseEdit *>(FDaysPart);
-    for (TKrvBaseEdit *part : std::initializer_list<TKrvBaseEdit *>{FDaysPart, FHoursPart, FMinutesPart, FSecondsPart})
-        part->setModified(false);
     const std::int32_t d = FDaysPart->AsInteger();
     const std::int32_t h = FHoursPart->AsInteger();
     const std::int32_t m = FMinutesPart->AsInteger();

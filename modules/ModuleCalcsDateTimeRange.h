@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QLabel;
+class QResizeEvent;
 class QScrollArea;
 class QToolButton;
 class TGeneralDM;
@@ -29,7 +30,8 @@ inline constexpr int HelpContextDateTimeRangePage = 24000;
 class TDateTimeRangeForm : public TAppPage, public ICalcForm {
     Q_OBJECT
 public:
-    enum TQuickRange { qrThisYear, qrLastYear, qrNextYear, qrYTD, qrThisMonth, qrLastMonth, qrNextMonth, qrMTD, qrToday, QuickRangeTotal };
+    using TQuickRange = ::TQuickRange;
+    using enum ::TQuickRange;
 
     // mainWindow may be null (a page hosted alone); dm null means the program's data module.
     TDateTimeRangeForm(QWidget *owner, IMainWindow *mainWindow, TGeneralDM *dm = nullptr);
@@ -56,7 +58,10 @@ public:
     TKrvIntEdit *MinutesEdit() const { return FMinutesPart; }
     TKrvFloatEdit *SecondsEdit() const { return FSecondsPart; }
     TKrvCheckBox *LogBox(int field) const { return FLogBoxes[static_cast<std::size_t>(field)]; }
-    QToolButton *QuickButton(TQuickRange range) const { return FQuickBtns[static_cast<std::size_t>(range)]; }
+    QToolButton *QuickButton(TQuickRange range) const { return FChoices.QuickBtns[static_cast<std::size_t>(range)]; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildControls();
@@ -81,9 +86,7 @@ private:
     TKrvIntEdit *FHoursPart = nullptr;
     TKrvIntEdit *FMinutesPart = nullptr;
     TKrvFloatEdit *FSecondsPart = nullptr;
-    TKrvRadioGroup *FFixedRG = nullptr;
-    TKrvRadioGroup *FCalendarTypeRG = nullptr;
+    TRangeChoices FChoices;
     std::array<TKrvBaseEdit *, TDateTimeRangeLogic::FieldTotal> FEdits{};
     std::array<TKrvCheckBox *, TDateTimeRangeLogic::FieldTotal> FLogBoxes{};
-    std::array<QToolButton *, QuickRangeTotal> FQuickBtns{};
 };

@@ -5,15 +5,40 @@
 #include "KrvWidgetsCheckBoxes.h"
 #include "KrvWidgetsComboBoxes.h"
 #include "KrvWidgetsEditsDate.h"
+#include "KrvWidgetsGroupCtrls.h"
 #include "KrvWidgetsSpinEditsDate.h"
 
+#include <QFontMetrics>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 QString Named(const TRangeEndTexts &t, const char *before, const char *after)
 {
     return QString::fromLatin1(before) + QString::fromLatin1(t.Prefix) + QString::fromLatin1(after);
 }
+
+struct TQuickRow {
+    const char *name;
+    const char *caption;
+    const char *hint;
+};
+// clang-format off
+constexpr TQuickRow kQuick[] = {
+    {"ThisYearBtn",  "This Year",           "Set Date Range to be This Year."},
+    {"LastYearBtn",  "Previous Year",       "Set Date Range to be Last Year."},
+    {"NextYearBtn",  "Next Year",           "Set Date Range to be Next Year."},
+    {"YTDBtn",       "Year To Date (YTD)",  "Set Date Range to be the Year to Date."},
+    {"ThisMonthBtn", "This Month",          "Set Date Range to be This Month."},
+    {"LastMonthBtn", "Previous Month",      "Set Date Range to be Last Month."},
+    {"NextMonthBtn", "Next Month",          "Set Date Range to be Next Month."},
+    {"MTDBtn",       "Month to Date (MTD)", "Set Date Range to be the Month to Date."},
+    {"TodayBtn",     "Today",               "Set Date Range to be Today."},
+};
+// clang-format on
+static_assert(std::size(kQuick) == QuickRangeTotal);
 
 QString SideText(const char *pattern, const TRangeEndTexts &t)
 {
@@ -120,4 +145,77 @@ QString FreeEndOutOfRangeMessage()
 {
     return QStringLiteral("That distance would move the free end of the range outside the range of dates the program "
                           "can show.");
+}
+
+void TRangeChoices::Build(QWidget *parent, TKrvUICtrl *uiCtrl, bool endFixed, bool julian, const char *fixedHint,
+                          std::function<void(TQuickRange)> quick)
+{
+    FixedRG = new TKrvRadioGroup(parent);
+    FixedRG->setObjectName(QStringLiteral("FixedRG"));
+    FixedRG->setAccessibleName(QStringLiteral("Fixed End"));
+    FixedRG->SetUICtrl(uiCtrl);
+    FixedRG->SetItems({QStringLiteral("Start Fixed"), QStringLiteral("End Fixed")});
+    FixedRG->SetColumns(1);
+    FixedRG->SetItemIndex(endFixed ? 1 : 0);
+    FixedRG->setToolTip(QStringLiteral("Choose the Desired Range Type<br>which controls which %1 changes<br>"
+                                       "when changing one of the \"apart\" fields.")
+                            .arg(QString::fromUtf8(fixedHint)));
+
+    CalendarTypeRG = NewCalendarTypeGroup(parent, uiCtrl, julian);
+
+    for (int r = 0; r < QuickRangeTotal; ++r) {
+        const TQuickRow &q = kQuick[r];
+        auto *button = new QToolButton(parent);
+        button->setObjectName(QString::fromLatin1(q.name));
+        button->setText(QString::fromUtf8(q.caption));
+        button->setAccessibleName(QString::fromUtf8(q.caption));
+        button->setToolTip(QString::fromUtf8(q.hint));
+        QuickBtns[static_cast<std::size_t>(r)] = button;
+        QObject::connect(button, &QToolButton::clicked, button, [quick, r] { quick(static_cast<TQuickRange>(r)); });
+    }
+}
+
+QPoint TRangeChoices::Arrange(const QFontMetrics &fm, int x, int y, int rowHeight, int gap, int maxRight)
+{
+    const int h = rowHeight;
+    const int rgW = fm.horizontalAdvance(QStringLiteral("Start Fixed")) + 2 * h + 2 * gap;
+    const int rgH = 2 * h + 2 * gap;
+    const int calW = fm.horizontalAdvance(QStringLiteral("Gregorian")) + fm.horizontalAdvance(QStringLiteral("Julian")) + 4 * h + 4 * gap;
+    FixedRG->setGeometry(x, y, rgW, rgH);
+    CalendarTypeRG->setGeometry(x + rgW + 2 * gap, y, calW, h + 2 * gap);
+
+    int buttonW = 0;
+    for (const TQuickRow &q : kQuick)
+        buttonW = std::max(buttonW, fm.horizontalAdvance(QString::fromUtf8(q.caption)) + 16);
+    // A narrow window (a large scale, a large font) takes the buttons in fewer columns rather
+    // than cutting them off at its edge.
+    int columns = 3;
+    while (columns > 1 && x + columns * (buttonW + gap) > maxRight)
+        --columns;
+    const int qy = y + rgH + 2 * gap;
+    for (int r = 0; r < QuickRangeTotal; ++r)
+        QuickBtns[static_cast<std::size_t>(r)]->setGeometry(x + (r % columns) * (buttonW + gap), qy + (r / columns) * (h + gap), buttonW, h);
+    const int rows = (QuickRangeTotal + columns - 1) / columns;
+    return {std::max(x + columns * (buttonW + gap), x + rgW + 2 * gap + calW), qy + rows * (h + gap)};
+}
+
+bool TRangeChoices::EndFixed() const { return FixedRG->ItemIndex() == 1; }
+
+bool TRangeChoices::Julian() const { return CalendarTypeRG->ItemIndex() == 1; }
+
+TKrvBaseEdit *TakeTypedPart(std::initializer_list<TKrvBaseEdit *> parts)
+{
+    TKrvBaseEdit *typed = nullptr;
+    for (TKrvBaseEdit *part : parts) {
+        if (part->isModified())
+            typed = part;
+        part->setModified(false);
+    }
+    return typed;
+}
+
+bool FreeEndWithin(double fixed, double offset, bool endFixed, double low, double high)
+{
+    const double target = endFixed ? fixed - offset : fixed + offset;
+    return std::isfinite(target) && target >= low && target <= high;
 }

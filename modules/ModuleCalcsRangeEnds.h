@@ -6,13 +6,18 @@
 
 #include "ModuleCalcsWidgets.h"
 
+#include <QPoint>
 #include <QString>
+#include <array>
 #include <functional>
+#include <initializer_list>
 
 class IMainWindow;
 class QFontMetrics;
 class QToolButton;
 class QWidget;
+class TKrvBaseEdit;
+class TKrvRadioGroup;
 class TKrvCheckBox;
 class TKrvFormatter;
 class TKrvLabeledRefDateEdit;
@@ -65,3 +70,33 @@ private:
 
 // The warning shown when a typed distance would move the free end off the days the program shows.
 QString FreeEndOutOfRangeMessage();
+
+// The quick ranges, in the order of their buttons.
+enum TQuickRange { qrThisYear, qrLastYear, qrNextYear, qrYTD, qrThisMonth, qrLastMonth, qrNextMonth, qrMTD, qrToday, QuickRangeTotal };
+
+// What a range page shows beside its distances: which end a typed distance leaves in place, the
+// calendar the ends are read in, and the quick-range buttons.
+class TRangeChoices {
+public:
+    // fixedHint names what a typed distance moves ("date", "date/time"); quick runs a button's range.
+    void Build(QWidget *parent, TKrvUICtrl *uiCtrl, bool endFixed, bool julian, const char *fixedHint,
+               std::function<void(TQuickRange)> quick);
+    // Places the two choices side by side at (x, y) and the buttons under them, in as many columns
+    // (three down to one) as stay left of maxRight; returns the right and bottom edges used.
+    QPoint Arrange(const QFontMetrics &fm, int x, int y, int rowHeight, int gap, int maxRight);
+
+    bool EndFixed() const;
+    bool Julian() const;
+
+    TKrvRadioGroup *FixedRG = nullptr;
+    TKrvRadioGroup *CalendarTypeRG = nullptr;
+    std::array<QToolButton *, QuickRangeTotal> QuickBtns{};
+};
+
+// The edit a refusal of parts typed together (years, months, days …) is told at: the last one in
+// the list that was typed into, or null when none was. Every part is left unmodified.
+TKrvBaseEdit *TakeTypedPart(std::initializer_list<TKrvBaseEdit *> parts);
+
+// Whether the end that is free stays within [low, high] when a distance of offset days is taken
+// from the fixed end (backwards from an end that is fixed); false for a distance that is no number.
+bool FreeEndWithin(double fixed, double offset, bool endFixed, double low, double high);

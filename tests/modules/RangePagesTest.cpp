@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -432,6 +433,41 @@ TEST_F(DateTimeRangePageTest, RefusesWhatItCannotShow)
         EXPECT_DOUBLE_EQ(page->Logic().RangeCalc()->EndTime(), T(6, 0));
     }
 }
+
+// A window too narrow for the quick ranges in three columns (a large scale or font) takes them in
+// fewer instead of pushing them past its edge; a wide one keeps three.
+template <typename Page>
+void ExpectQuickRangesFitTheView(Page *page)
+{
+    auto *scroll = page->template findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const auto rowOf = [&](int r) { return page->QuickButton(static_cast<TQuickRange>(r))->y(); };
+    const auto widest = [&] {
+        int right = 0;
+        for (int r = 0; r < QuickRangeTotal; ++r)
+            right = std::max(right, page->QuickButton(static_cast<TQuickRange>(r))->geometry().right());
+        return right;
+    };
+    EXPECT_EQ(rowOf(0), rowOf(2));
+    EXPECT_LE(widest(), scroll->maximumViewportSize().width());
+
+    const int wide = page->width();
+    // Narrower than three columns, wider than one beside the distances.
+    const int left = page->QuickButton(qrThisYear)->x();
+    const int buttonW = page->QuickButton(qrThisYear)->width();
+    page->resize(left + 2 * buttonW + buttonW / 2 + (page->width() - scroll->maximumViewportSize().width()), page->height());
+    QCoreApplication::processEvents();
+    EXPECT_NE(rowOf(0), rowOf(2));
+    EXPECT_EQ(rowOf(0), rowOf(1));
+    EXPECT_LE(widest(), scroll->maximumViewportSize().width());
+
+    page->resize(wide, page->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowOf(0), rowOf(2));
+}
+
+TEST_F(DateRangePageTest, QuickRangesFitTheView) { ExpectQuickRangesFitTheView(page.get()); }
+TEST_F(DateTimeRangePageTest, QuickRangesFitTheView) { ExpectQuickRangesFitTheView(page.get()); }
 
 TEST_F(DateRangePageTest, QuickRangesFromTodaysClock)
 {
