@@ -6,6 +6,7 @@
 #include "KrvCalendarDurations.h"
 #include "KrvExceptions.h"
 #include "KrvGlobals.h"
+#include "ModuleLogicWorkDays.h"
 
 #include <QString>
 #include <algorithm>
@@ -41,6 +42,8 @@ Commands:
   tz convert DATETIME --from ZONE --to ZONE
   duration TEXT       [--start UNIT] [--end UNIT] [--decimals N]
   calc KEYS
+  workdays FROM TO    [--weekend DAYS] [--holidays national,christian,hebrew]
+  workdays add DATE N [--weekend DAYS] [--holidays national,christian,hebrew]
 Every command takes --json and --help.
 
 Inputs, read the same under every regional setting:
@@ -136,6 +139,19 @@ const std::vector<TCommandSpec> &Commands()
          "  [e] natural constant   [sqr] square   [BS] backspace   [MC] [M+] [M-] [MR] memory\n"
          "Precedence and prefix functions are on, angles in radians; 4 decimal places.\n",
          {"json"}, 1, 1000},
+        {"workdays", "workdays FROM TO [--weekend DAYS] [--holidays LIST] [--json]",
+         "Working days from FROM to TO, both counted when they are working days (\"Working Days\n"
+         "Apart\" leaves the later one out), and the holidays that fell on working days. A batch\n"
+         "line holds FROM and TO. Dates of the years 1 to 9999, Gregorian.\n"
+         "  --weekend DAYS       the weekend: mon,tue,wed,thu,fri,sat,sun comma-separated, or none\n"
+         "                       (default sat,sun)\n"
+         "  --holidays LIST      special days off: national, christian, hebrew (comma-separated)\n",
+         {"json", "weekend=", "holidays="}, 2, 2},
+        {"workdays add", "workdays add DATE N [--weekend DAYS] [--holidays LIST] [--json]",
+         "The N-th working day after DATE (before it when N is negative), DATE not counted; N = 0\n"
+         "gives DATE when it is a working day, else the next working day. A batch line holds DATE\n"
+         "and N. Options as for workdays.\n",
+         {"json", "weekend=", "holidays="}, 2, 2},
     };
     return commands;
 }
@@ -204,6 +220,11 @@ void ApplyOption(TCliOptions &o, std::string_view name, std::string_view value)
                 break;
             rest = rest.substr(comma + 1);
         }
+    } else if (name == "weekend") {
+        const std::optional<TWeekendMask> mask = WeekendMaskFromText(value);
+        if (!mask)
+            throw ECliError("--weekend takes days mon,tue,wed,thu,fri,sat,sun or none, not " + QuoteInput(value));
+        o.Weekend = *mask;
     } else if (name == "from") {
         o.FromZone = value;
     } else if (name == "to") {
@@ -233,6 +254,9 @@ TParsed ParseArguments(const std::vector<std::string_view> &args)
             name = "tz list"; // the two tz commands share a help text below
         else
             throw ECliError("tz needs 'list' or 'convert'");
+    } else if (name == "workdays" && i < args.size() && args[i] == "add") {
+        name += " add";
+        ++i;
     }
     p.Command = FindCommand(name);
     if (!p.Command)
@@ -504,8 +528,11 @@ int RunKalendoCli(int argc, const char *const *argv, std::FILE *in, std::FILE *o
         }
         const TParsed p = ParseArguments(args);
         if (p.Help) {
-            if (std::string_view(p.Command->Name).starts_with("tz ")) {
-                for (const char *name : {"tz list", "tz convert"}) {
+            const std::string_view shown = p.Command->Name;
+            if (shown.starts_with("tz ") || shown.starts_with("workdays")) {
+                static constexpr const char *tzPair[] = {"tz list", "tz convert"};
+                static constexpr const char *workPair[] = {"workdays", "workdays add"};
+                for (const char *name : shown.starts_with("tz ") ? tzPair : workPair) {
                     const TCommandSpec *c = FindCommand(name);
                     std::fprintf(out, "Usage: kalendo-cli %s\n%s", c->Usage, c->Description);
                 }

@@ -12,7 +12,10 @@
 #include "ModuleLogicDateTimeRange.h"
 #include "ModuleLogicDuration.h"
 #include "ModuleLogicTimeZones.h"
+#include "ModuleLogicWorkDays.h"
 #include "ModuleLogicYear.h"
+
+#include <charconv>
 
 
 TCliCommand::~TCliCommand() = default;
@@ -436,6 +439,75 @@ private:
     TCliOptions FOptions;
     TLogicComponents FComponents;
 };
+// ---------------------------------------------------------------------------------------------
+
+void SetUpWorkDays(TWorkDayCalendar &work, const TCliOptions &o)
+{
+    work.SetWeekend(o.Weekend);
+    work.SetFamilies(o.National, o.Christian, o.Hebrew);
+}
+
+class TWorkDaysCommand : public TCliCommand {
+public:
+    explicit TWorkDaysCommand(const TCliOptions &o) : FOptions(o), FLogic(FComponents.DefFormatter())
+    {
+        SetUpWorkDays(FLogic.Calendar(), o);
+        if (!FLogic.Calendar().HasWorkingDays())
+            throw ECliError("--weekend leaves no working day in the week");
+    }
+
+    void Run(std::string_view input, TCliOutput &out) override
+    {
+        TCliDateTime from;
+        TCliDateTime to;
+        ParseDateTimePair(input, krvGregorian, false, from, to);
+        FLogic.SetStartDate(from.Date);
+        FLogic.SetEndDate(to.Date);
+        if (!FLogic.UpdateValues())
+            throw ECliError(FLogic.Error().toStdString() + ", not " + QuoteInput(TrimBlanks(input)));
+        WriteResult(out, FOptions, "workdays", krvGregorian, FLogic);
+    }
+
+private:
+    TCliOptions FOptions;
+    TLogicComponents FComponents;
+    TWorkDaysLogic FLogic;
+};
+
+class TWorkDaysAddCommand : public TCliCommand {
+public:
+    explicit TWorkDaysAddCommand(const TCliOptions &o) : FOptions(o), FLogic(FComponents.DefFormatter())
+    {
+        SetUpWorkDays(FLogic.Calendar(), o);
+        if (!FLogic.Calendar().HasWorkingDays())
+            throw ECliError("--weekend leaves no working day in the week");
+    }
+
+    void Run(std::string_view input, TCliOutput &out) override
+    {
+        // DATE, blanks, then N.
+        const std::string_view text = TrimBlanks(input);
+        const std::size_t gap = text.find_last_of(" \t");
+        if (gap == std::string_view::npos)
+            throw ECliError("workdays add needs DATE and N, not " + QuoteInput(text));
+        const std::string_view number = text.substr(gap + 1);
+        std::int64_t count = 0;
+        const char *first = number.data() + (number.starts_with('+') ? 1 : 0);
+        const auto [end, ec] = std::from_chars(first, number.data() + number.size(), count);
+        if (ec != std::errc() || end != number.data() + number.size() || first == end)
+            throw ECliError("N must be a whole number of working days, not " + QuoteInput(number));
+        FLogic.SetRefDate(ParseDate(TrimBlanks(text.substr(0, gap)), krvGregorian));
+        FLogic.SetCount(count);
+        if (!FLogic.UpdateValues())
+            throw ECliError(FLogic.Error().toStdString() + " (" + QuoteInput(text) + ")");
+        WriteResult(out, FOptions, "workdays add", krvGregorian, FLogic);
+    }
+
+private:
+    TCliOptions FOptions;
+    TLogicComponents FComponents;
+    TWorkDaysAddLogic FLogic;
+};
 } // namespace
 
 std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOptions &options)
@@ -458,5 +530,9 @@ std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOpt
         return std::make_unique<TDurationCommand>(options);
     if (name == "calc")
         return std::make_unique<TCalcCommand>(options);
+    if (name == "workdays")
+        return std::make_unique<TWorkDaysCommand>(options);
+    if (name == "workdays add")
+        return std::make_unique<TWorkDaysAddCommand>(options);
     throw ECliError("unknown command " + QuoteInput(name));
 }

@@ -6,6 +6,7 @@
 #include "CliOutput.h"
 #include "KrvCalendarGlobals.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct TCliOptions {
     bool Christian = false;
     bool Hebrew = false;
     bool Sunset = false;
+    // Weekend days of the working-day commands, bit d − 1 for ISO weekday d (Saturday and Sunday).
+    std::uint8_t Weekend = 0x60;
     std::string FromZone;
     std::string ToZone;
     std::optional<int> Decimals;
@@ -36,7 +39,8 @@ public:
     virtual void Run(std::string_view input, TCliOutput &out) = 0;
 };
 
-// "year", "date", "datetime", "range", "dtrange", "tz list", "tz convert", "duration", "calc".
+// "year", "date", "datetime", "range", "dtrange", "tz list", "tz convert", "duration", "calc",
+// "workdays", "workdays add".
 // Options are checked here (an unknown zone fails at once).
 std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOptions &options);
 
