@@ -3,8 +3,10 @@
 #include "GeneralDM.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
+#include "KrvWidgetsComboBoxes.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,13 @@ QToolButton *HeaderButton(QWidget *parent, const char *name, const QString &capt
     return button;
 }
 } // namespace
+
+void ShowFontInUse(TKrvFontComboBox *combo, const QString &fontName)
+{
+    combo->SetSelectFont(fontName);
+    if (combo->SelectFont().isEmpty())
+        combo->SetSelectFont(QFontInfo(QFont(fontName)).family());
+}
 
 TPrefWaitCursor::TPrefWaitCursor()
 {

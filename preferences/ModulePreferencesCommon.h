@@ -87,6 +87,11 @@ private:
     QWidget *FContent = nullptr;
 };
 
+// Shows the font of the setting in the font box; a font this desktop lacks shows as the font that
+// stands in for it, while the setting keeps its name.
+class TKrvFontComboBox;
+void ShowFontInUse(TKrvFontComboBox *combo, const QString &fontName);
+
 // The mouse cursor shows the hourglass for the lifetime of the guard.
 struct TPrefWaitCursor {
     TPrefWaitCursor();

@@ -1,9 +1,9 @@
 #include "PreferencePages.h"
 
 #include "GeneralPages.h"
+#include "ModulePreferencesUI.h"
 
-// One line a page, for example
-//     SetPageCreator(modPrefUI, [](QWidget *owner, IMainWindow *main) { return new TPrefsUIForm(owner, main); });
 void RegisterPreferencePages()
 {
+    SetPageCreator(modPrefUI, [](QWidget *owner, IMainWindow *main) { return new TPrefUIForm(owner, main); });
 }
