@@ -1,6 +1,10 @@
 #include "GeneralAppStyler.h"
 
+#include "KrvWidgetsGraphics.h"
+
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtGlobal>
@@ -12,6 +16,36 @@
 #endif
 
 namespace {
+// Fusion outlines check boxes and radio buttons (those of item views too) in the window colour
+// darkened, which vanishes on a dark palette's base: the indicators of the hidden-days list could
+// not be seen. Where that outline falls short of the 3:1 contrast asked of controls' edges, the
+// indicator is drawn with a window colour whose darkened outline lies between the base and the
+// text, nearer the text.
+class TReadableIndicatorsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) && option) {
+            const QColor base = option->palette.color(QPalette::Base);
+            if (ColorContrast(option->palette.color(QPalette::Window).darker(140), base) < 3.0) {
+                const QColor text = option->palette.color(QPalette::Text);
+                const QColor outline = QColor::fromRgbF(base.redF() * 0.4f + text.redF() * 0.6f, base.greenF() * 0.4f + text.greenF() * 0.6f,
+                                                        base.blueF() * 0.4f + text.blueF() * 0.6f);
+                const auto readable = [&](auto copy) {
+                    copy.palette.setColor(QPalette::Window, outline.lighter(140));
+                    QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+                };
+                if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+                    return readable(QStyleOptionButton(*button));
+                return readable(QStyleOption(*option));
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
 // clang-format off
 const TAppStyle kStyles[StyleCount] = {
     {0,  "Light Blue (Default)", "tsWindowsVista",        "Fusion",  {0xE3, 0xEE, 0xFA}, {0xFF, 0xFF, 0xFF}, {0x1E, 0x1E, 0x1E}, {0xD6, 0xE5, 0xF5}, {0x33, 0x99, 0xFF}, {0xFF, 0xFF, 0xFF}},
@@ -115,6 +149,14 @@ QPalette StylePaletteOn(const TAppStyle &style, const TDesktopScheme &desktop)
     return IsDark(desktop.palette) ? desktop.palette : StylePalette(AppStyle(kDarkStyle));
 }
 
+QString AppQtStyleName()
+{
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    return style ? style->name() : QString();
+}
+
 void TAppStyler::SetDesktopScheme(const TDesktopScheme &desktop)
 {
     FDesktop = desktop;
@@ -139,9 +181,10 @@ void TAppStyler::SetStyleIndex(int index)
         FDesktop = desktop;
         FHaveDesktop = true;
     }
-    if (QString::compare(QApplication::style()->name(), QLatin1String(style.qtStyle), Qt::CaseInsensitive) != 0) {
+    if (!dynamic_cast<TReadableIndicatorsStyle *>(QApplication::style()) ||
+        QString::compare(AppQtStyleName(), QLatin1String(style.qtStyle), Qt::CaseInsensitive) != 0) {
         if (QStyle *qs = QStyleFactory::create(QLatin1String(style.qtStyle)))
-            QApplication::setStyle(qs);
+            QApplication::setStyle(new TReadableIndicatorsStyle(qs));
     }
     QApplication::setPalette(StylePaletteOn(style, FDesktop));
 }

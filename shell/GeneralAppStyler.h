@@ -41,6 +41,10 @@ TDesktopScheme ReadDesktopScheme();
 // when that is dark, else the dark style's), so a dark desktop never gets a glaring window.
 QPalette StylePaletteOn(const TAppStyle &style, const TDesktopScheme &desktop);
 
+// The Qt style the application paints with (its name in QStyleFactory), under the program's own
+// adjustments of it.
+QString AppQtStyleName();
+
 // Applies a style to the whole application; every open window follows.
 class TAppStyler : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "GeneralAppStyler.h"
 #include "KrvWidgetsCheckBoxes.h"
 #include "KrvWidgetsGroupCtrls.h"
+#include "KrvWidgetsGraphics.h"
 #include "GeneralPages.h"
 #include "Main.h"
 #include "MainLog.h"
@@ -754,9 +755,41 @@ TEST(Styles, FourteenNamesAndAnyOtherIndexIsTheFirst)
     styler.SetStyleIndex(12);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), AppStyle(12).window);
     styler.SetStyleIndex(13);
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    EXPECT_EQ(AppQtStyleName().toLower(), QStringLiteral("windows"));
     styler.SetStyleIndex(0);
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    EXPECT_EQ(AppQtStyleName().toLower(), QStringLiteral("fusion"));
+}
+
+// The check indicators of item views (the hidden-days list) stand out from the list's background
+// in every style, the dark ones included, by the contrast asked of controls' edges.
+TEST(Styles, ListCheckIndicatorsStandOutInEveryStyle)
+{
+    TAppStyler styler;
+    for (int index : {0, 11, 12}) {
+        SCOPED_TRACE(index);
+        styler.SetStyleIndex(index);
+        QListWidget list;
+        list.resize(200, 60);
+        for (Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
+            auto *item = new QListWidgetItem(QString(), &list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(state);
+        }
+        list.show();
+        QCoreApplication::processEvents();
+        const QImage image = list.viewport()->grab().toImage();
+        const QColor base = list.palette().color(QPalette::Base);
+        for (int row = 0; row < 2; ++row) {
+            const QRect rect = list.visualItemRect(list.item(row));
+            double best = 1;
+            // The indicator sits at the row's left; nothing else is drawn there (no text).
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x < rect.left() + 24 && x < image.width(); ++x)
+                    best = std::max(best, ColorContrast(image.pixelColor(x, y), base));
+            EXPECT_GE(best, 3.0) << "row " << row;
+        }
+    }
+    styler.SetStyleIndex(0);
 }
 
 } // namespace
