@@ -213,6 +213,8 @@ void TTimeZonesForm::Arrange()
     const QFontMetrics lfm(FFromDate->EditLabel()->font());
     ly += lfm.height() + 2;
     FFromDate->SetLabelPosition(lpAbove);
+    // The caption names the date and the time beside it: it starts where they start.
+    FFromDate->EditLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FFromDate->setGeometry(12, ly, dateW, h);
     FFromTime->setGeometry(12 + dateW + gap, ly, timeW, h);
     FLogFromDateCB->setGeometry(FFromTime->geometry().right() + 1 + gap, ly, h, h);
