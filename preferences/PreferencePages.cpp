@@ -1,9 +1,11 @@
 #include "PreferencePages.h"
 
 #include "GeneralPages.h"
+#include "ModulePreferencesCalendar.h"
 #include "ModulePreferencesUI.h"
 
 void RegisterPreferencePages()
 {
     SetPageCreator(modPrefUI, [](QWidget *owner, IMainWindow *main) { return new TPrefUIForm(owner, main); });
+    SetPageCreator(modPrefCalendar, [](QWidget *owner, IMainWindow *main) { return new TPrefCalendarForm(owner, main); });
 }
