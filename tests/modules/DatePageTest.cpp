@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
@@ -23,51 +23,13 @@ namespace {
 using L = TDateCalcsLogic;
 
 // The date page on a private data module, shown and active, with the program's messages caught.
-class DatePageTest : public ::testing::Test {
+class DatePageTest : public PageFixture<TDateCalcsForm> {
 protected:
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
-    QStringList messages;
-    std::unique_ptr<TDateCalcsForm> page;
-
-    void SetUp() override
-    {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
-        page = std::make_unique<TDateCalcsForm>(nullptr, nullptr, dm.get());
-        page->resize(1200, 800);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SetMsgHook({});
-    }
-
-    template <typename T = QWidget>
-    T *Find(const char *name) const
-    {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void SetCalendar(TKrvCalendarType type) { Find<TKrvRadioGroup>("CalendarTypeRG")->SetItemIndex(type == krvJulian ? 1 : 0); }
     TKrvRefDate Shown() const { return page->Logic().DesiredDate(); }
 
-    // Types the text over the field's text and tabs away (or presses Enter), as a user does.
-    void TypeInto(int field, const QString &text, Qt::Key leave = Qt::Key_Tab)
-    {
-        TKrvBaseEdit *edit = page->FieldEdit(field);
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, leave);
-        QCoreApplication::processEvents();
-    }
+    using PageFixture::TypeInto;
+    // The edit of a field by its number.
+    void TypeInto(int field, const QString &text, Qt::Key leave = Qt::Key_Tab) { TypeOver(page->FieldEdit(field), text, leave); }
     void ExpectFieldsAsLogic()
     {
         for (int f = L::fDayOfYear; f < L::FieldTotal; ++f)

@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
@@ -23,37 +23,10 @@ using L = TDateTimeCalcsLogic;
 
 constexpr double Hours(double h) { return h / 24.0; }
 
-class DateTimePageTest : public ::testing::Test {
+class DateTimePageTest : public PageFixture<TDateTimeCalcsForm> {
 protected:
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
-    QStringList messages;
-    std::unique_ptr<TDateTimeCalcsForm> page;
+    DateTimePageTest() { pageSize = QSize(1300, 800); }
 
-    void SetUp() override
-    {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
-        page = std::make_unique<TDateTimeCalcsForm>(nullptr, nullptr, dm.get());
-        page->resize(1300, 800);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SetMsgHook({});
-    }
-
-    template <typename T = QWidget>
-    T *Find(const char *name) const
-    {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void SetCalendar(TKrvCalendarType type) { Find<TKrvRadioGroup>("CalendarTypeRG")->SetItemIndex(type == krvJulian ? 1 : 0); }
     // The instant as the user would set it: the date edit (left), then the time edit (left).
     void Show(TKrvRefDate rd, double time)
     {
@@ -63,16 +36,6 @@ protected:
         date->setFocus();
         QCoreApplication::processEvents();
         QTest::keyClick(date, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    void TypeInto(QWidget *edit, const QString &text)
-    {
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        static_cast<QLineEdit *>(edit)->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
     void ExpectFieldsAsLogic(int except = -1)

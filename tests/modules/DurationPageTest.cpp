@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
@@ -19,45 +19,10 @@
 namespace {
 using L = TDurationLogic;
 
-class DurationPageTest : public ::testing::Test {
+class DurationPageTest : public PageFixture<TDurationForm> {
 protected:
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
-    QStringList messages;
-    std::unique_ptr<TDurationForm> page;
+    DurationPageTest() { pageSize = QSize(1200, 500); }
 
-    void SetUp() override
-    {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
-        page = std::make_unique<TDurationForm>(nullptr, nullptr, dm.get());
-        page->resize(1200, 500);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SetMsgHook({});
-    }
-    template <typename T = QWidget>
-    T *Find(const char *name) const
-    {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void TypeInto(QWidget *edit, const QString &text)
-    {
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        static_cast<QLineEdit *>(edit)->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
     void ExpectFieldsAsLogic()
     {
         for (int f = 0; f < L::FieldTotal; ++f)

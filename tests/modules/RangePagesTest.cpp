@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
@@ -69,50 +69,19 @@ private:
     bool FTZSet;
 };
 
-// One range page on a private data module, shown and active, with the program's messages caught.
+// One range page, the ends and distances checked against its logic.
 template <typename Page>
-class RangePageTest : public ::testing::Test {
+class RangePageTest : public PageFixture<Page> {
 protected:
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
-    QStringList messages;
-    std::unique_ptr<Page> page;
+    using PageFixture<Page>::page;
+    using PageFixture<Page>::messages;
+    using PageFixture<Page>::Find;
+    using PageFixture<Page>::SetCalendar;
+    using PageFixture<Page>::TypeInto;
 
-    void SetUp() override
-    {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
-        page = std::make_unique<Page>(nullptr, nullptr, dm.get());
-        page->resize(1300, 900);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SetMsgHook({});
-    }
-    template <typename W = QWidget>
-    W *Find(const char *name) const
-    {
-        W *w = page->template findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void SetCalendar(TKrvCalendarType type) { Find<TKrvRadioGroup>("CalendarTypeRG")->SetItemIndex(type == krvJulian ? 1 : 0); }
-    void SetFixed(TKrvFixedDate fixed) { Find<TKrvRadioGroup>("FixedRG")->SetItemIndex(fixed == fdEnd ? 1 : 0); }
-    // Types the text over the edit's text and tabs away, as a user does.
-    void TypeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
+    RangePageTest() { this->pageSize = QSize(1300, 900); }
+
+    void SetFixed(TKrvFixedDate fixed) { this->template Find<TKrvRadioGroup>("FixedRG")->SetItemIndex(fixed == fdEnd ? 1 : 0); }
     void ExpectFieldsAsLogic()
     {
         for (int f = 0; f < Page::FieldTotalOfLogic; ++f)

@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
@@ -69,37 +69,13 @@ struct TRecordingMain : IMainWindow {
     void UpdatePreferences() override {}
 };
 
-class TimeZonesPageTest : public ::testing::Test {
+class TimeZonesPageTest : public PageFixture<TTimeZonesForm> {
 protected:
     PinnedZones zones;
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
     TRecordingMain main;
-    QStringList messages;
-    std::unique_ptr<TTimeZonesForm> page;
 
-    void SetUp() override
-    {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
-        page = std::make_unique<TTimeZonesForm>(nullptr, &main, dm.get());
-        page->resize(1200, 800);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SetMsgHook({});
-    }
-    template <typename T = QWidget>
-    T *Find(const char *name) const
-    {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    TimeZonesPageTest() { mainWindow = &main; }
+
     // Picks the zone in the box as a user does.
     static void Choose(TKrvTimeZoneComboBox *combo, const char *key)
     {
@@ -123,16 +99,6 @@ protected:
         Leave(page->FromTime());
         page->FromDate()->SetAsRefDate(rd);
         Leave(page->FromDate());
-    }
-    void TypeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QCoreApplication::processEvents();
     }
     void ExpectLabelsAsLogic()
     {

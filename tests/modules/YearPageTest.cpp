@@ -1,4 +1,4 @@
-#include "../shell/ShellTestSupport.h"
+#include "PageTestSupport.h"
 #include "DlgHidden.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
@@ -27,39 +27,21 @@ using L = TYearCalcsLogic;
 
 // The year page on a private data module, shown and active, with the program's messages and help
 // calls caught.
-class YearPageTest : public ::testing::Test {
+class YearPageTest : public PageFixture<TYearCalcsForm> {
 protected:
-    TConfigHome home;
-    std::unique_ptr<TGeneralDM> dm = home.MakeDM();
-    QStringList messages;
     std::vector<int> helpContexts;
-    std::unique_ptr<TYearCalcsForm> page;
 
     void SetUp() override
     {
-        RegisterModulePages();
-        SetMsgHook([this](TMsgForm::TKind, const QString &, const QString &text) { messages << text; });
         SetHelpHook([this](int context) { helpContexts.push_back(context); });
-        page = std::make_unique<TYearCalcsForm>(nullptr, nullptr, dm.get());
-        page->resize(1200, 800);
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        PageFixture::SetUp();
     }
     void TearDown() override
     {
-        page.reset();
-        SetMsgHook({});
+        PageFixture::TearDown();
         SetHelpHook({});
     }
 
-    template <typename T = QWidget>
-    T *Find(const char *name) const
-    {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     void Click(const char *name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
     void Check(const char *name, bool on)
     {
@@ -68,7 +50,6 @@ protected:
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
         ASSERT_EQ(box->Checked(), on) << name;
     }
-    void SetCalendar(TKrvCalendarType type) { Find<TKrvRadioGroup>("CalendarTypeRG")->SetItemIndex(type == krvJulian ? 1 : 0); }
     // 0 Start, 1 Middle, 2 End.
     void SetConversion(int index) { Find<TKrvRadioGroup>("DateTypeRG")->SetItemIndex(index); }
     int Year() const { return page->Logic().DesiredYear(); }
@@ -81,16 +62,6 @@ protected:
         for (int r = 0; r < Grid()->rowCount(); ++r)
             cells << Grid()->item(r, column)->text();
         return cells;
-    }
-    void TypeInto(QWidget *edit, const QString &text)
-    {
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        static_cast<QLineEdit *>(edit)->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QCoreApplication::processEvents();
     }
     void SelectRows(std::initializer_list<int> rows)
     {
