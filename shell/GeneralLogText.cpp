@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QTextLayout>
+
+#include <algorithm>
 
 QString LogCopyText(const QStringList &lines)
 {
@@ -177,36 +180,94 @@ bool SaveLogFile(const QString &fileName, const QStringList &lines, TLogEncoding
     return true;
 }
 
+namespace {
+// The rows a line takes at the width: the line cut at word boundaries, or anywhere in a word
+// longer than the width. An empty line is one empty row.
+QStringList WrapLine(const QString &line, const QFont &font, QPaintDevice *device, qreal width)
+{
+    if (line.isEmpty())
+        return {QString()};
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList rows;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        rows << line.mid(row.textStart(), row.textLength());
+    }
+    layout.endLayout();
+    if (rows.isEmpty())
+        rows << line;
+    return rows;
+}
+} // namespace
+
 TPrintLayout PrintLogLines(QPagedPaintDevice &device, const QStringList &lines, const QFont &font, int marginTop, int marginBottom,
-                           int marginLeft)
+                           int marginLeft, const TPrintHeading *heading)
 {
     TPrintLayout layout;
     QPainter painter;
     if (!painter.begin(&device))
         return layout;
-    QFont f(font, &device);
+    layout.printed = true;
+    const QFont f(font, &device);
     painter.setFont(f);
     const QFontMetrics fm(f, &device);
-    layout.lineHeight = fm.lineSpacing();
-    const int pageHeight = device.height();
+    const int lineHeight = std::max(1, fm.lineSpacing());
+    layout.lineHeight = lineHeight;
     const int pageWidth = device.width();
-    const int bottom = pageHeight - marginBottom;
-    int y = marginTop;
+    const int pageHeight = device.height();
+    // As much room on the right as on the left, unless that leaves too narrow a column.
+    int right = pageWidth - marginLeft;
+    if (right - marginLeft < 20 * fm.averageCharWidth())
+        right = pageWidth;
+    const int textWidth = std::max(fm.averageCharWidth() * 2, right - marginLeft);
+    const int headH = heading ? 2 * lineHeight : 0;
+    const int footH = heading && heading->PageNumbers ? 2 * lineHeight : 0;
+    const int top = marginTop + headH;
+    const int bottom = pageHeight - marginBottom - footH;
+
+    // Lay every row out first, so that each page can name the number of pages.
+    int y = top;
+    int page = 0;
     int onPage = 0;
-    for (const QString &line : lines) {
-        if (onPage > 0 && y + layout.lineHeight > bottom) {
-            layout.linesPerPage << onPage;
-            device.newPage();
-            y = marginTop;
-            onPage = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        for (const QString &piece : WrapLine(lines[i], f, &device, textWidth)) {
+            if (onPage > 0 && y + lineHeight > bottom) {
+                layout.linesPerPage << onPage;
+                ++page;
+                y = top;
+                onPage = 0;
+            }
+            layout.rows << TPrintedRow{page, i, QRect(marginLeft, y, textWidth, lineHeight), piece};
+            y += lineHeight;
+            ++onPage;
         }
-        painter.drawText(QRect(marginLeft, y, std::max(0, pageWidth - marginLeft), layout.lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
-        y += layout.lineHeight;
-        ++onPage;
     }
     if (onPage > 0)
         layout.linesPerPage << onPage;
+
+    const int pages = layout.PageCount();
+    int row = 0;
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            device.newPage();
+        if (heading) {
+            const QRect headRect(marginLeft, marginTop, textWidth, lineHeight);
+            painter.drawText(headRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, heading->Title);
+            painter.drawText(headRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, heading->Date);
+            const int ruleY = marginTop + lineHeight + lineHeight / 3;
+            painter.drawLine(marginLeft, ruleY, marginLeft + textWidth, ruleY);
+            if (heading->PageNumbers)
+                painter.drawText(QRect(marginLeft, pageHeight - marginBottom - lineHeight, textWidth, lineHeight),
+                                 Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
+        }
+        for (; row < layout.rows.size() && layout.rows[row].Page == p; ++row)
+            painter.drawText(layout.rows[row].Rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, layout.rows[row].Text);
+    }
     painter.end();
     return layout;
 }

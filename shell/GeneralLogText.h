@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -40,14 +41,37 @@ QByteArray EncodeLogText(const QStringList &lines, TLogEncoding encoding);
 // Writes the encoded log atomically; on failure returns False with the platform's reason.
 bool SaveLogFile(const QString &fileName, const QStringList &lines, TLogEncoding encoding, QString *error);
 
-// How the log was laid out on the printer's pages.
-struct TPrintLayout {
-    QList<int> linesPerPage;
-    int lineHeight = 0;
+// What a printed page carries besides the log: a heading (title on the left, date on the right,
+// a rule under them) and, when PageNumbers, "Page n of m" centred at its foot. Both stand inside
+// the margins, between them and the log's lines.
+struct TPrintHeading {
+    QString Title;
+    QString Date;
+    bool PageNumbers = true;
 };
 
-// Prints the lines in order, one printed line per log line, in the given font, keeping the top,
-// bottom and left margins (device pixels) free on every page; lines longer than the page are cut
-// at its right edge. A page too short for a single line still gets one line per page.
+// One printed row: part or all of log line LogLine, on page Page (0-based), in device pixels.
+struct TPrintedRow {
+    int Page = 0;
+    int LogLine = 0;
+    QRect Rect;
+    QString Text;
+};
+
+// How the log was laid out on the printer's pages.
+struct TPrintLayout {
+    QList<int> linesPerPage; // printed rows on each page
+    int lineHeight = 0;
+    QList<TPrintedRow> rows;
+    // False when the device could not be painted on (no page was printed).
+    bool printed = false;
+    int PageCount() const { return static_cast<int>(linesPerPage.size()); }
+};
+
+// Prints the lines in order in the given font, keeping the top, bottom and left margins (device
+// pixels) free on every page, and as much on the right as on the left when the page is wide enough
+// for that. A line longer than the page's width is wrapped (at a word boundary where it has one)
+// onto the rows below it, never cut. A page too short for a single row still gets one row per
+// page. With a heading, each page also carries it and its page number.
 TPrintLayout PrintLogLines(QPagedPaintDevice &device, const QStringList &lines, const QFont &font, int marginTop, int marginBottom,
-                           int marginLeft);
+                           int marginLeft, const TPrintHeading *heading = nullptr);

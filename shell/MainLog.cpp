@@ -9,15 +9,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
+#include <QDate>
+#include <QLocale>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TPrintLayout PrintLogWithPreferences(QPrinter &printer, const QStringList &lines)
+TPrintLayout PrintLogWithPreferences(QPrinter &printer, const QStringList &lines, const QDate &date)
 {
     const QFont font(Prefs.PrinterFontName, Prefs.PrinterFontSize);
-    return PrintLogLines(printer, lines, font, Prefs.MarginTop, Prefs.MarginBottom, Prefs.MarginLeft);
+    const TPrintHeading heading{AppTitle, QLocale().toString(date, QLocale::LongFormat), true};
+    return PrintLogLines(printer, lines, font, Prefs.MarginTop, Prefs.MarginBottom, Prefs.MarginLeft, &heading);
 }
 
 TLogPanel::TLogPanel(QWidget *parent)
@@ -90,16 +93,25 @@ TLogPanel::TLogPanel(QWidget *parent)
         return ShowCommentDialog(comments, window(), dm ? dm->DefUICtrl() : nullptr);
     };
     PrintRunner = [this](const QStringList &lines) {
-        if (lines.isEmpty())
-            return; // nothing to print: no printer is asked for
+        if (lines.isEmpty()) {
+            ShowInformation(QStringLiteral("Print"), QStringLiteral("The log is empty: there is nothing to print."));
+            return;
+        }
         QPrinter printer(QPrinter::HighResolution);
         // Margins count in printer pixels; 600 per inch is the common laser printer's grid.
         printer.setResolution(600);
         printer.setDocName(AppTitle + QStringLiteral(" Log"));
-        QPrintDialog dialog(&printer, window());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        PrintLogWithPreferences(printer, lines);
+        // The preview first: its print button asks for the printer (or a PDF file).
+        QPrintPreviewDialog preview(&printer, window());
+        preview.setWindowTitle(AppTitle + QStringLiteral(" - Print Preview"));
+        bool failed = false;
+        connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&lines, &failed](QPrinter *target) {
+            if (!PrintLogWithPreferences(*target, lines).printed)
+                failed = true;
+        });
+        preview.exec();
+        if (failed)
+            ShowWarning(QStringLiteral("Print"), QStringLiteral("The log could not be printed: the printer could not be opened."));
     };
 }
 

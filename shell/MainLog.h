@@ -8,6 +8,7 @@
 #include "GeneralLogText.h"
 #include "GeneralSaveDialog.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -60,7 +61,7 @@ public:
     std::function<void(bool hidden)> OnHiddenChange;
     std::function<TSaveChoice()> SaveDialogRunner;
     std::function<bool(TPaperComments &comments)> CommentDialogRunner;
-    // Prints the lines; the default asks for a printer first.
+    // Prints the lines; the default shows the print preview, from which the user prints.
     std::function<void(const QStringList &lines)> PrintRunner;
 
 protected:
@@ -73,5 +74,6 @@ private:
     bool FHidden = false;
 };
 
-// Prints the lines on the printer with the printing preferences (font, margins).
-TPrintLayout PrintLogWithPreferences(QPrinter &printer, const QStringList &lines);
+// Prints the lines on the printer with the printing preferences (font, margins), under a heading of
+// the program's name and the date, with page numbers.
+TPrintLayout PrintLogWithPreferences(QPrinter &printer, const QStringList &lines, const QDate &date = QDate::currentDate());
