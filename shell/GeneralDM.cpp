@@ -1,5 +1,7 @@
 #include "GeneralDM.h"
 
+#include "GeneralVersion.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -16,10 +18,11 @@ namespace {
 const QString kDefaults = QStringLiteral("Defaults");
 const QString kHidden = QStringLiteral("Hidden");
 const QString kProxyPassword = QStringLiteral("Proxy Password");
-// The maker's web site and the version file on it. The host is a reserved name until the
-// site's real one is configured, so a build without it never reaches a stranger's server.
-const QString kUpdateHost = QStringLiteral("www.vorarideris.example");
-const QString kUpdatePath = QStringLiteral("/vorarideri/varuredidoviv.txt");
+// The version file on the maker's web site, over https only. The host is a reserved name until the
+// site's real one is configured, so a build without it never reaches a stranger's server. Tests
+// aim the getter at their own loopback server with THttpGetter::SetUrl; nothing outside the
+// program (no variable, no key of the file) can move it.
+const QString kUpdateUrl = QStringLiteral("https://www.vorarideris.example/vorarideri/varuredidoviv.txt");
 const QString kUpdateFile = QStringLiteral("varuredidoviv.txt");
 
 // One key of section "Defaults": how it is read (with the setting's current value as default)
@@ -300,11 +303,13 @@ TGeneralDM::TGeneralDM(QObject *parent, std::unique_ptr<TSecretStore> secrets)
     // Nothing is fetched until the update check asks; the network is not touched at start-up.
     FHttpGet = new THttpGetter(this);
     FHttpGet->setObjectName(QStringLiteral("HttpGet"));
-    FHttpGet->SetHost(kUpdateHost);
-    FHttpGet->SetPath(kUpdatePath);
+    FHttpGet->SetUrl(QUrl(kUpdateUrl));
     FHttpGet->SetFileName(kUpdateFile);
     FHttpGet->SetReferer(QStringLiteral("Kalendo Pro Update"));
-    FHttpGet->SetUserAgent(QStringLiteral("Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)"));
+    // Who is asking, honestly: the program and its version, not a browser it is not.
+    FHttpGet->SetUserAgent(AppTitle + u'/' + RunningVersion().ToString());
+    // A version file is one short line; anything larger is not one.
+    FHttpGet->SetMaxSize(MaxVersionFileSize);
 
     FStoreCtrl = new TKrvStoreCtrl(this);
     FStoreCtrl->setObjectName(QStringLiteral("StoreCtrl"));

@@ -3,6 +3,7 @@
 #include <QAuthenticator>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -57,12 +58,47 @@ void THttpGetter::SetProxySettings(bool browserDefault, bool useProxy, const QSt
 QUrl THttpGetter::Url() const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    url.setScheme(FScheme);
     url.setHost(FHost);
-    if (FPort != 80)
+    if (FPort > 0)
         url.setPort(FPort);
     url.setPath(FPath);
     return url;
+}
+
+bool THttpGetter::SetUrl(const QUrl &url)
+{
+    if (!UrlAllowed(url))
+        return false;
+    FScheme = url.scheme().toLower();
+    FHost = url.host();
+    FPort = url.port(0);
+    FPath = url.path();
+    return true;
+}
+
+bool THttpGetter::UrlAllowed(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QStringLiteral("https"))
+        return true;
+    if (scheme != QStringLiteral("http"))
+        return false;
+    const QString host = url.host().toLower();
+    if (host == QStringLiteral("localhost"))
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool THttpGetter::RedirectAllowed(const QUrl &from, const QUrl &to)
+{
+    if (!UrlAllowed(to))
+        return false;
+    return !(from.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0
+             && to.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0);
 }
 
 bool THttpGetter::Get()
@@ -74,6 +110,8 @@ bool THttpGetter::Get()
     QString setupError;
     if (FHost.isEmpty() || !url.isValid())
         setupError = tr("No web site is set for the download.");
+    else if (!UrlAllowed(url))
+        setupError = tr("The download address \"%1\" is not a secure (https) address.").arg(url.toDisplayString());
     else if (FFileName.isEmpty() || FDownloadFolder.isEmpty() || !QDir(FDownloadFolder).exists())
         setupError = tr("The download folder \"%1\" does not exist.").arg(FDownloadFolder);
     if (setupError.isEmpty()) {
@@ -120,8 +158,23 @@ bool THttpGetter::Get()
     request.setRawHeader("Referer", FReferer.toUtf8());
     request.setTransferTimeout(FTimeoutMs);
     request.setMaximumRedirectsAllowed(5);
+    // Each redirect is looked at before it is followed (see UrlAllowed).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     FReply = FManager->get(request);
     QNetworkReply *reply = FReply;
+    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
+        if (reply != FReply)
+            return;
+        const QUrl from = reply->url();
+        if (RedirectAllowed(from, from.resolved(target))) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        if (FFailure.isEmpty())
+            FFailure = tr("The web site redirected the download to \"%1\", which is not a secure (https) address.")
+                           .arg(from.resolved(target).toDisplayString());
+        QTimer::singleShot(0, reply, &QNetworkReply::abort);
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == FReply)
             ReadAvailable();

@@ -10,6 +10,11 @@
 // What the server sends is not trusted: only a 200 answer is kept, it is cut off at MaxSize(),
 // and it lands under the fixed name FileName() in the download folder, whatever the server calls
 // it. A failed or cut-off download leaves an earlier file as it was.
+//
+// Only https is fetched, so that nobody on the way can hand the program a version of their own.
+// Plain http is accepted for a loopback host alone (127.0.0.0/8, ::1, "localhost"): that is the
+// tests' local server, which can reach no one else. A redirect is followed only to an address
+// that passes the same rule, and never from https down to http.
 
 #include <QNetworkProxy>
 #include <QObject>
@@ -36,8 +41,12 @@ public:
     explicit THttpGetter(QObject *parent = nullptr);
     ~THttpGetter() override;
 
+    // "https" unless set otherwise; Get() refuses what UrlAllowed refuses.
+    QString Scheme() const { return FScheme; }
+    void SetScheme(const QString &value) { FScheme = value; }
     QString Host() const { return FHost; }
     void SetHost(const QString &value) { FHost = value; }
+    // 0: the scheme's own port.
     int Port() const { return FPort; }
     void SetPort(int value) { FPort = value; }
     QString Path() const { return FPath; }
@@ -68,6 +77,12 @@ public:
     QNetworkProxy GivenProxy() const { return FGivenProxy; }
 
     QUrl Url() const;
+    // Scheme, host, port and path at once; False (and nothing changed) when UrlAllowed refuses it.
+    bool SetUrl(const QUrl &url);
+    // https with a host, or http to a loopback host.
+    static bool UrlAllowed(const QUrl &url);
+    // A redirect from `from` may go to `to`: `to` is allowed and no step down from https.
+    static bool RedirectAllowed(const QUrl &from, const QUrl &to);
     // True while a request runs; a second Get() then does nothing and answers False.
     bool Busy() const { return FReply != nullptr; }
     // Whether the network manager exists yet (it is made by the first Get()).
@@ -84,8 +99,9 @@ private:
     void Finish(bool ok, const QString &error);
     void ReadAvailable();
 
+    QString FScheme = QStringLiteral("https");
     QString FHost;
-    int FPort = 80;
+    int FPort = 0;
     QString FPath;
     QString FReferer;
     QString FUserAgent;

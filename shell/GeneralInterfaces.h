@@ -11,6 +11,7 @@
 // - preferences pages: "FactoryBtn", "RestoreBtn", "SaveBtn".
 // The control that takes the focus when a page is shown is named in the registry (GeneralDS).
 
+#include "GeneralVersion.h"
 #include "KrvCalendarGlobals.h"
 
 #include <QString>
@@ -56,4 +57,16 @@ public:
     virtual void GotoYear(int Year) = 0;
     virtual void GotoDate(TKrvRefDate RD) = 0;
     virtual void UpdatePreferences() = 0;
+    // Runs the version check (AutoCheck true for the weekly one); the outcome reaches the page that
+    // shows it through IVersionCheckPage. A window without the check ignores the call.
+    virtual void DisplayVersionCheck(bool AutoCheck) { (void)AutoCheck; }
+    // The outcome of the last check of this session (TVersionOutcome::None before the first).
+    virtual TVersionCheckResult LastVersionCheck() const { return {}; }
+};
+
+// The page that shows the outcome of a version check.
+class IVersionCheckPage {
+public:
+    virtual ~IVersionCheckPage() = default;
+    virtual void UpdateVersionCheckLbl(const TVersionCheckResult &result) = 0;
 };

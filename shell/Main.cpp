@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "GeneralDM.h"
+#include "GeneralDlgMsg.h"
+#include "KrvCalendarTools.h"
 #include "GeneralDlgCalculator.h"
 #include "GeneralDlgFileViewer.h"
 #include "GeneralHelp.h"
@@ -16,6 +18,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -103,6 +106,12 @@ TMainForm::TMainForm(TGeneralDM *dm, QWidget *parent)
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
+    // The getter belongs to the data module, which outlives the window: a running check must not
+    // report to a window that is gone.
+    if (FDM && FVersionCheckRunning) {
+        FDM->HttpGet()->OnDone = nullptr;
+        FDM->HttpGet()->Abort();
+    }
     // A window that never ran its first steps has loaded nothing; saving now would overwrite the
     // user's file with the initial values.
     const bool loaded = !FFirstRun;
@@ -191,6 +200,58 @@ void TMainForm::FirstActivation()
     if (FDM)
         FDM->UpdateStyle();
     FFirstRun = false;
+    // Never part of the start-up itself: the window is up and usable before anything is fetched.
+    QTimer::singleShot(WeeklyCheckDelayMs, this, &TMainForm::StartWeeklyVersionCheck);
+}
+
+void TMainForm::StartWeeklyVersionCheck()
+{
+    if (VersionCheckDue(Prefs.UpdateCheck, Prefs.LastUpdate, TodayAsDateTime()))
+        DisplayVersionCheck(true);
+}
+
+void TMainForm::DisplayVersionCheck(bool AutoCheck)
+{
+    if (!FDM || FVersionCheckRunning)
+        return;
+    FVersionCheckRunning = true;
+    // The proxy password may still be on its way from the secret service.
+    QPointer<TMainForm> self(this);
+    FDM->RequestProxyPassword([self, AutoCheck](const QString &) {
+        if (!self)
+            return;
+        TGeneralDM *dm = self->FDM;
+        dm->ConfigureHttpGet();
+        THttpGetter *get = dm->HttpGet();
+        if (get->Busy()) { // someone else's request: its listener stays
+            self->VersionCheckDone(AutoCheck, false, tr("Another download is running."));
+            return;
+        }
+        get->OnDone = [self, AutoCheck](bool ok, const QString &error) {
+            if (self)
+                self->VersionCheckDone(AutoCheck, ok, error);
+        };
+        get->Get();
+    });
+}
+
+void TMainForm::VersionCheckDone(bool AutoCheck, bool ok, const QString &error)
+{
+    FVersionCheckRunning = false;
+    TVersionCheckResult result;
+    if (ok) {
+        result = CompareWithRunning(ReadVersionFile(FDM->HttpGet()->TargetPath()));
+    } else {
+        result.Outcome = TVersionOutcome::Failed;
+        result.Reason = error;
+    }
+    if (!result.WebSiteVersion.isEmpty())
+        Prefs.LastUpdate = TodayAsDateTime();
+    FLastVersionCheck = result;
+    if (auto *page = dynamic_cast<IVersionCheckPage *>(FFormList[modPrefUpdates]))
+        page->UpdateVersionCheckLbl(result);
+    if (AutoCheck && result.Outcome == TVersionOutcome::Newer)
+        ShowInformation(QStringLiteral("Version Check"), VersionOutcomeText(result).toHtmlEscaped());
 }
 
 void TMainForm::ApplyGeometry()

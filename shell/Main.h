@@ -72,6 +72,19 @@ public:
     void UpdatePreferences() override;
     void UpdateCaption();
 
+    // Fetches the version file in the background and hands the outcome to the Updates page; for
+    // the weekly check (AutoCheck) a newer version is also announced in a message box, while a
+    // failure only ever reaches the page's label. A check that is still running is not started
+    // again. A check that read the web site's version sets "Last Update" to today; one that
+    // failed leaves it, so that the next start-up tries again.
+    void DisplayVersionCheck(bool AutoCheck) override;
+    TVersionCheckResult LastVersionCheck() const override { return FLastVersionCheck; }
+    bool VersionCheckRunning() const { return FVersionCheckRunning; }
+    // The weekly check when it is due; the window calls it shortly after it was first shown.
+    void StartWeeklyVersionCheck();
+    // Milliseconds between the window's first showing and the weekly check.
+    static constexpr int WeeklyCheckDelayMs = 3000;
+
     // The key table: True when the key acts (and is consumed). With execute False nothing happens;
     // the answer tells whether it would act.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, bool execute = true);
@@ -112,6 +125,7 @@ private:
     void RememberPage(TAppModule module);
     void ApplyGeometry();
     void RecordGeometry();
+    void VersionCheckDone(bool AutoCheck, bool ok, const QString &error);
 
     TGeneralDM *FDM;
     std::array<TAppPage *, AppModuleCount> FFormList{};
@@ -120,4 +134,6 @@ private:
     bool FFirstRun = true;
     bool FSoundOff = false;
     QWidget *FEmptyPage;
+    bool FVersionCheckRunning = false;
+    TVersionCheckResult FLastVersionCheck;
 };

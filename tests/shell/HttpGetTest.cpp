@@ -97,6 +97,7 @@ struct TLocalGetter {
     THttpGetter getter;
     explicit TLocalGetter(int port)
     {
+        getter.SetScheme(QStringLiteral("http")); // allowed for a loopback host only
         getter.SetHost(QStringLiteral("127.0.0.1"));
         getter.SetPort(port);
         getter.SetPath(QStringLiteral("/vorarideri/varuredidoviv.txt"));
@@ -119,13 +120,13 @@ TEST(HttpGet, TheDataModulesGetterIsSetUpButTouchesNoNetwork)
     EXPECT_EQ(get->DownloadFolder(), DataFolder);
     EXPECT_EQ(get->DownloadFolder(), home.DataFolder());
     EXPECT_EQ(get->TargetPath(), home.DataFolder() + QStringLiteral("varuredidoviv.txt"));
-    EXPECT_EQ(get->Url().scheme(), QStringLiteral("http"));
+    EXPECT_EQ(get->Url().scheme(), QStringLiteral("https"));
     EXPECT_EQ(get->Url().path(), QStringLiteral("/vorarideri/varuredidoviv.txt"));
     EXPECT_FALSE(get->Host().isEmpty());
     EXPECT_EQ(get->Referer(), QStringLiteral("Kalendo Pro Update"));
-    EXPECT_EQ(get->UserAgent(), QStringLiteral("Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)"));
+    EXPECT_EQ(get->UserAgent(), QStringLiteral("Kalendo Pro/10.2"));
     EXPECT_GT(get->TimeoutMs(), 0);
-    EXPECT_GT(get->MaxSize(), 0);
+    EXPECT_EQ(get->MaxSize(), 4 * 1024);
     EXPECT_FALSE(get->NetworkStarted());
     EXPECT_FALSE(get->Busy());
     EXPECT_FALSE(QFile::exists(get->TargetPath()));
