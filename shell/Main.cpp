@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 // The mouse cursor shows the hourglass for the lifetime of the guard, whatever happens inside.
@@ -215,11 +216,14 @@ void TMainForm::DisplayVersionCheck(bool AutoCheck)
     if (!FDM || FVersionCheckRunning)
         return;
     FVersionCheckRunning = true;
-    // The proxy password may still be on its way from the secret service.
+    // The proxy password may still be on its way from the secret service. A service that does not
+    // answer must not hold the check up for good: after a while it goes ahead with what is known.
     QPointer<TMainForm> self(this);
-    FDM->RequestProxyPassword([self, AutoCheck](const QString &) {
-        if (!self)
+    auto started = std::make_shared<bool>(false);
+    const auto start = [self, AutoCheck, started] {
+        if (!self || *started)
             return;
+        *started = true;
         TGeneralDM *dm = self->FDM;
         dm->ConfigureHttpGet();
         THttpGetter *get = dm->HttpGet();
@@ -232,7 +236,10 @@ void TMainForm::DisplayVersionCheck(bool AutoCheck)
                 self->VersionCheckDone(AutoCheck, ok, error);
         };
         get->Get();
-    });
+    };
+    FDM->RequestProxyPassword([start](const QString &) { start(); });
+    if (!*started)
+        QTimer::singleShot(PasswordWaitMs, this, start);
 }
 
 void TMainForm::VersionCheckDone(bool AutoCheck, bool ok, const QString &error)

@@ -84,6 +84,8 @@ public:
     void StartWeeklyVersionCheck();
     // Milliseconds between the window's first showing and the weekly check.
     static constexpr int WeeklyCheckDelayMs = 3000;
+    // How long a check waits for the secret service's proxy password before it goes without.
+    static constexpr int PasswordWaitMs = 5000;
 
     // The key table: True when the key acts (and is consumed). With execute False nothing happens;
     // the answer tells whether it would act.

@@ -195,4 +195,24 @@ TEST_F(PrefUpdatesPageTest, CheckWebsiteShowsTheOutcome)
     EXPECT_TRUE(page->VersionCheckLbl->text().isEmpty());
 }
 
+TEST_F(PrefUpdatesPageTest, AWeeklyCheckThatFailedBeforeThePageWasOpenedShowsThere)
+{
+    int closedPort = 0;
+    {
+        TLocalHttpServer gone;
+        closedPort = gone.Port();
+    }
+    Prefs.BrowserDefault = false;
+    dm = home.MakeDM();
+    ASSERT_TRUE(dm->HttpGet()->SetUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/v.txt").arg(closedPort))));
+    form = std::make_unique<TMainForm>(dm.get());
+    form->DisplayVersionCheck(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VersionCheckRunning(); }, 10000));
+    form->show();
+    form->DisplayForm(modPrefUpdates);
+    page = dynamic_cast<TPrefUpdatesForm *>(form->Page(modPrefUpdates));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->VersionCheckLbl->text().startsWith(QStringLiteral("The version check failed"))) << page->VersionCheckLbl->text().toStdString();
+}
+
 } // namespace
