@@ -188,6 +188,20 @@ const std::vector<TPrefKey> &DefaultsTable()
          [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteExtended(k, 18, dm.KrvCalculator()->Memory()); }},
         CalcSwitch("Prefix Functions", &TKrvCalculator::PrefixFunctions, &TKrvCalculator::SetPrefixFunctions),
         CalcSwitch("Precedence", &TKrvCalculator::Precedence, &TKrvCalculator::SetPrecedence),
+        // How the keypad dialog was last left: its layout, whether it stays on top, and the tape.
+        {QStringLiteral("Calculator Type"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) {
+             const int v = s.ReadInteger(k, dm.KrvCalculator()->CalculatorType());
+             if (v == ctStandard || v == ctScientific)
+                 dm.KrvCalculator()->SetCalculatorType(static_cast<TKrvPopupCalculatorType>(v));
+         },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteInteger(k, dm.KrvCalculator()->CalculatorType()); }},
+        {QStringLiteral("Calculator Stay On Top"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { dm.KrvCalculator()->SetStayOnTop(s.ReadBoolean(k, dm.KrvCalculator()->StayOnTop())); },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, dm.KrvCalculator()->StayOnTop()); }},
+        {QStringLiteral("Calculator Tape"),
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { dm.KrvCalculator()->SetShowTape(s.ReadBoolean(k, dm.KrvCalculator()->ShowTape())); },
+         [](TGeneralDM &dm, TKrvStoreCtrl &s, const QString &k) { s.WriteBoolean(k, dm.KrvCalculator()->ShowTape()); }},
         FloatLimit("SciMax", &TKrvFloatSection::SciMax, &TKrvFloatSection::SetSciMax),
         FloatLimit("SciMin", &TKrvFloatSection::SciMin, &TKrvFloatSection::SetSciMin),
         {QStringLiteral("ISO Mode"),

@@ -81,8 +81,8 @@ inline constexpr int HelpContextContents = 9000;
 inline constexpr int HelpContextKeyboard = 10450;
 inline constexpr int HelpContextFiles = 10700;
 inline constexpr int HelpContextWhatsNew = 10750;
-inline constexpr int HelpContextSplash = 10800;
-inline constexpr int HelpContextCalculator = 10900;
+inline constexpr int HelpContextSplash = 10600;
+inline constexpr int HelpContextCalculator = 32800;
 inline constexpr int HelpContextComments = 100240;
 
 // The options of the log's comment dialog, kept until the program ends.

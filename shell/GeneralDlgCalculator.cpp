@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -130,12 +133,16 @@ TCalculatorForm::TCalculatorForm(QWidget *owner, TKrvCalculator *calculator, TKr
 {
     setObjectName(QStringLiteral("TCalculatorForm"));
     setWindowTitle(FCalc->Title());
+    // Minimising the dialog takes the program with it (changeEvent); the window needs the button.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, FCalc->StayOnTop());
     SetHelpContext(this, HelpContextCalculator);
     setFont(QFont(Prefs.UIFontName, Prefs.UIFontSize));
     BuildControls();
 
     FSaved = {FEngine->OnDisplayChange, FEngine->OnMemoryChange, FEngine->OnDecimalPlacesChange, FEngine->OnAngleModeChange,
-              FEngine->OnSetToggles, FEngine->OnClearToggles, FEngine->OnError};
+              FEngine->OnSetToggles, FEngine->OnClearToggles, FEngine->OnError, FEngine->OnHistoryChange};
+    FEngine->OnHistoryChange = [this](TKrvCalcEngine *) { RefreshTape(); };
     FEngine->OnDisplayChange = [this](TKrvCalcEngine *) { DisplayChanged(); };
     FEngine->OnError = [this](TKrvCalcEngine *) { DisplayChanged(); };
     FEngine->OnMemoryChange = [this](TKrvCalcEngine *) { MemoryChanged(); };
@@ -144,6 +151,8 @@ TCalculatorForm::TCalculatorForm(QWidget *owner, TKrvCalculator *calculator, TKr
     FEngine->OnSetToggles = [this](TKrvCalcEngine *) { UpdateToggles(); };
     FEngine->OnClearToggles = [this](TKrvCalcEngine *) { UpdateToggles(); };
 
+    SetScientific(FCalc->CalculatorType() != ctStandard);
+    SetTapeShown(FCalc->ShowTape());
     DecimalPlacesChanged();
     MemoryChanged();
     DisplayChanged();
@@ -163,6 +172,7 @@ TCalculatorForm::~TCalculatorForm()
     FEngine->OnSetToggles = FSaved.SetToggles;
     FEngine->OnClearToggles = FSaved.ClearToggles;
     FEngine->OnError = FSaved.Error;
+    FEngine->OnHistoryChange = FSaved.History;
 }
 
 void TCalculatorForm::BuildControls()
@@ -249,15 +259,50 @@ void TCalculatorForm::BuildControls()
     // The decimal point key shows the separator typed values use.
     FKeys[ckDecimal]->setText(FFormatter->FormatSettingsRecord().DecimalSeparator);
 
-    auto *layout = new QVBoxLayout(this);
+    // The dialog's own options, under the memory: checked buttons that say what they keep.
+    auto *options = new QHBoxLayout;
+    options->setSpacing(2);
+    const auto newOption = [&](const char *name, const QString &caption, const QString &hint, void (TCalculatorForm::*set)(bool)) {
+        QToolButton *b = newButton(this, QString::fromLatin1(name), caption, hint);
+        b->setCheckable(true);
+        b->setAccessibleName(caption);
+        connect(b, &QToolButton::toggled, this, [this, set](bool on) { (this->*set)(on); });
+        options->addWidget(b);
+        return b;
+    };
+    FSciBtn = newOption("ScientificBtn", QStringLiteral("Scientific"),
+                        QStringLiteral("Show the <b>Scientific</b> Functions<br>(unchecked: the Standard keys only).<br>Shortcut: [Ctrl-L]"),
+                        &TCalculatorForm::SetScientific);
+    FTapeBtn = newOption("TapeBtn", QStringLiteral("Tape"), QStringLiteral("Show the <b>Paper Tape</b><br>of this Calculation.<br>Shortcut: [Ctrl-T]"),
+                         &TCalculatorForm::SetTapeShown);
+    FOnTopBtn = newOption("OnTopBtn", QStringLiteral("On Top"),
+                          QStringLiteral("Keep the Calculator <b>on Top</b><br>of other Windows.<br>Shortcut: [Ctrl-K]"), &TCalculatorForm::SetStayOnTop);
+
+    FTape = new QListWidget(this);
+    FTape->setObjectName(QStringLiteral("TapeList"));
+    FTape->setAccessibleName(QStringLiteral("Paper Tape"));
+    FTape->setFocusPolicy(Qt::NoFocus);
+    QFont tapeFont(FCalc->DisplayFont());
+    tapeFont.setPointSize(font().pointSize());
+    FTape->setFont(tapeFont);
+    FTape->setFixedWidth(QFontMetrics(tapeFont).horizontalAdvance(QStringLiteral("-1,234,567,890.123456789012 x")) + 24);
+    FTape->installEventFilter(this);
+    FTape->viewport()->installEventFilter(this);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    column->addWidget(FValueDisplay);
+    column->addWidget(FErrorLabel);
+    column->addLayout(top);
+    column->addSpacing(3);
+    column->addWidget(FKeyPanel);
+    column->addWidget(FMemoryDisplay);
+    column->addLayout(options);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(3);
-    layout->addWidget(FValueDisplay);
-    layout->addWidget(FErrorLabel);
-    layout->addLayout(top);
-    layout->addSpacing(3);
-    layout->addWidget(FKeyPanel);
-    layout->addWidget(FMemoryDisplay);
+    layout->setSpacing(6);
+    layout->addLayout(column);
+    layout->addWidget(FTape);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -266,6 +311,87 @@ void TCalculatorForm::Press(TCalcKey key)
     PressCalcKey(*FEngine, key);
     // The engine reports its toggles only when they change; the key's look follows them anyway.
     UpdateToggles();
+}
+
+void TCalculatorForm::SetScientific(bool on)
+{
+    FCalc->SetCalculatorType(on ? ctScientific : ctStandard);
+    if (FSciBtn->isChecked() != on)
+        FSciBtn->setChecked(on);
+    // The function keys are the first two rows.
+    for (const TKeySpec &k : kKeySpecs)
+        if (k.Row < 2)
+            FKeys[k.Key]->setVisible(on);
+}
+
+void TCalculatorForm::SetTapeShown(bool on)
+{
+    FCalc->SetShowTape(on);
+    if (FTapeBtn->isChecked() != on)
+        FTapeBtn->setChecked(on);
+    FTape->setVisible(on);
+    RefreshTape();
+}
+
+void TCalculatorForm::SetStayOnTop(bool on)
+{
+    FCalc->SetStayOnTop(on);
+    if (FOnTopBtn->isChecked() != on)
+        FOnTopBtn->setChecked(on);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    // A new window flag recreates the window, which hides it: show it again where it was.
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        move(at);
+        show();
+    }
+}
+
+void TCalculatorForm::RefreshTape()
+{
+    if (!FTape->isVisible() && !FTapeBtn->isChecked())
+        return;
+    const int length = FEngine->GetHistoryLength();
+    // The engine clears its tape without telling: start again when it holds fewer lines.
+    if (FTape->count() > length)
+        FTape->clear();
+    for (int i = FTape->count(); i < length; ++i)
+        FTape->addItem(FEngine->HistoryItem(i));
+    FTape->scrollToBottom();
+}
+
+void TCalculatorForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A modal dialog minimised alone would leave the program's window showing but unusable.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && parentWidget())
+        parentWidget()->window()->showMinimized();
+}
+
+void TCalculatorForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The engine may have been cleared since the dialog was made.
+    RefreshTape();
+    if (FPlaced)
+        return;
+    FPlaced = true;
+    // Where the calculator opens: over the window that opened it, or in the middle of the screen.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const int position = FCalc->Position();
+    QRect over;
+    if (owner && (position == cpMainFormCenter || position == cpOwnerFormCenter))
+        over = owner->frameGeometry();
+    else if (position == cpScreenCenter || position == cpDesktopCenter) {
+        const QScreen *screen = owner ? owner->screen() : this->screen();
+        if (screen)
+            over = position == cpDesktopCenter ? screen->virtualGeometry() : screen->availableGeometry();
+    }
+    if (!over.isEmpty())
+        move(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void TCalculatorForm::CopyValue()
@@ -303,6 +429,7 @@ void TCalculatorForm::DisplayChanged()
     const QString text = FEngine->GetDisplayStr();
     FValueDisplay->setText(text);
     FErrorLabel->setText(text == FEngine->GetName(rkErrorText) ? FEngine->LastError() : QString());
+    RefreshTape();
 }
 
 void TCalculatorForm::MemoryChanged()
@@ -362,6 +489,11 @@ bool TCalculatorForm::HandleKey(int key, Qt::KeyboardModifiers modifiers, const 
     }
     if ((mods == ctrl && key == Qt::Key_V) || (mods == shift && key == Qt::Key_Insert)) {
         PasteValue();
+        return true;
+    }
+    if (mods == ctrl && (key == Qt::Key_L || key == Qt::Key_T || key == Qt::Key_K)) {
+        QToolButton *option = key == Qt::Key_L ? FSciBtn : key == Qt::Key_T ? FTapeBtn : FOnTopBtn;
+        option->toggle();
         return true;
     }
     // The keypad's decimal key is the decimal point whatever character the layout gives it.

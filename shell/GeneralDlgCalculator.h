@@ -17,6 +17,8 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QShowEvent;
 class QSpinBox;
 class QToolButton;
 class TKrvCalcEngine;
@@ -49,11 +51,23 @@ public:
     QToolButton *KeyButton(TCalcKey key) const { return FKeys[key]; }
     TKrvCalcEngine *Engine() const { return FEngine; }
 
+    // The standard layout shows the arithmetic keys only; the scientific one adds the two rows of
+    // functions. The choice, the tape and staying on top are kept in the calculator.
+    void SetScientific(bool on);
+    void SetTapeShown(bool on);
+    void SetStayOnTop(bool on);
+    QToolButton *ScientificButton() const { return FSciBtn; }
+    QToolButton *TapeButton() const { return FTapeBtn; }
+    QToolButton *OnTopButton() const { return FOnTopBtn; }
+    QListWidget *Tape() const { return FTape; }
+
     // The key of the keyboard: True when it is one of the dialog's and was acted on.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void BuildControls();
@@ -63,6 +77,7 @@ private:
     void AngleModeChanged();
     void UpdateToggles();
     void ApplyDecimalPlaces(int places);
+    void RefreshTape();
 
     TKrvCalculator *FCalc;
     TKrvCalcEngine *FEngine;
@@ -73,10 +88,15 @@ private:
     QSpinBox *FDecimalPlaces;
     QWidget *FKeyPanel;
     std::array<QToolButton *, CalcKeyCount> FKeys{};
+    QToolButton *FSciBtn = nullptr;
+    QToolButton *FTapeBtn = nullptr;
+    QToolButton *FOnTopBtn = nullptr;
+    QListWidget *FTape = nullptr;
+    bool FPlaced = false;
 
     // The engine's handlers from before the dialog, restored when it goes.
     struct TSavedEvents {
-        std::function<void(TKrvCalcEngine *)> Display, Memory, DecimalPlaces, AngleMode, SetToggles, ClearToggles, Error;
+        std::function<void(TKrvCalcEngine *)> Display, Memory, DecimalPlaces, AngleMode, SetToggles, ClearToggles, Error, History;
     } FSaved;
 };
 

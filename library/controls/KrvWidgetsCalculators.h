@@ -98,6 +98,9 @@ public:
     void SetPosition(int value) { FPosition = value; }
     bool StayOnTop() const { return FStayOnTop; }
     void SetStayOnTop(bool value) { FStayOnTop = value; }
+    // The keypad dialog shows the paper tape beside the keys.
+    bool ShowTape() const { return FShowTape; }
+    void SetShowTape(bool value) { FShowTape = value; }
     bool OverrideDecimalPlaces() const { return FOverrideDecimalPlaces; }
     void SetOverrideDecimalPlaces(bool value) { FOverrideDecimalPlaces = value; }
     bool ReadOnlyDecimalPlaces() const { return FReadOnlyDecimalPlaces; }
@@ -137,6 +140,7 @@ private:
     TKrvPopupCalculatorType FCalculatorType = ctStandard;
     int FPosition = cpScreenCenter;
     bool FStayOnTop = false;
+    bool FShowTape = false;
     bool FOverrideDecimalPlaces = false;
     bool FReadOnlyDecimalPlaces = false;
     bool FSmallCalc = false;

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -202,6 +203,73 @@ TEST_F(CalculatorDialog, MemoryAndDecimalPlacesSurviveReopeningAndARestart)
         EXPECT_EQ(d.ValueDisplay()->text(), QStringLiteral("12.50"));
         QTest::keyClick(d.KeyPanel(), Qt::Key_Escape);
     });
+}
+
+// The layout, the tape and staying on top: buttons or Ctrl+L, Ctrl+T, Ctrl+K, kept by the
+// calculator for the next opening and in the configuration for the next run.
+TEST_F(CalculatorDialog, LayoutTapeAndOnTopAreKept)
+{
+    Open([](TCalculatorForm &d) {
+        // The program's calculator opens scientific, without the tape, not on top.
+        EXPECT_TRUE(d.ScientificButton()->isChecked());
+        EXPECT_TRUE(d.KeyButton(ckSin)->isVisible());
+        EXPECT_FALSE(d.Tape()->isVisible());
+        EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        QTest::keyClick(d.KeyPanel(), Qt::Key_L, Qt::ControlModifier);
+        for (TCalcKey key : {ckSin, ckCos, ckTan, ckPercent, ckAngleMode, ckInverse, ckPower, ckSquare, ckSqRoot, ckInvert, ckLog, ckLn})
+            EXPECT_FALSE(d.KeyButton(key)->isVisible()) << key;
+        for (TCalcKey key : {ckDigit7, ckMultiply, ckAllClear, ckEquals, ckMemoryRecall})
+            EXPECT_TRUE(d.KeyButton(key)->isVisible()) << key;
+
+        Type(d.KeyPanel(), u"12+7");
+        QTest::keyClick(d.KeyPanel(), Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(d.Tape()->isVisible());
+        // The tape shows what was keyed before it was opened, and follows the keys after.
+        Type(d.KeyPanel(), u"*3=");
+        QStringList lines;
+        for (int i = 0; i < d.Tape()->count(); ++i)
+            lines << d.Tape()->item(i)->text();
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("12.0000"), QStringLiteral("+"), QStringLiteral("7.0000"), QStringLiteral("*"),
+                                      QStringLiteral("3.0000"), QStringLiteral("="), QStringLiteral("33.0000")}));
+        EXPECT_EQ(d.ValueDisplay()->text(), QStringLiteral("33.0000"));
+
+        QTest::mouseClick(d.OnTopButton(), Qt::LeftButton);
+        EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.KeyPanel(), Qt::Key_Escape);
+    });
+    const auto expectKept = [](TCalculatorForm &d) {
+        EXPECT_FALSE(d.ScientificButton()->isChecked());
+        EXPECT_FALSE(d.KeyButton(ckSin)->isVisible());
+        EXPECT_TRUE(d.Tape()->isVisible());
+        // Each opening starts a new tape.
+        EXPECT_EQ(d.Tape()->count(), 0);
+        EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTest::keyClick(d.KeyPanel(), Qt::Key_Escape);
+    };
+    Open(expectKept);
+    dm->SavePreferences();
+    dm.reset();
+    dm = home.MakeDM();
+    dm->LoadPreferences();
+    Open(expectKept);
+}
+
+// Minimising the modal calculator takes the program's window with it.
+TEST_F(CalculatorDialog, MinimisingTakesTheOwnerWindowAlong)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    TCalculatorForm dialog(&owner, dm->KrvCalculator(), dm->DefFormatter());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    dialog.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(owner.isMinimized());
 }
 
 TEST_F(CalculatorDialog, KeyboardEntry)
