@@ -3,11 +3,15 @@
 #include "GeneralHelp.h"
 #include "GeneralPages.h"
 #include "Main.h"
+#include "ModulePreferencesCalendar.h"
 #include "ModulePreferencesCommon.h"
+#include "ModulePreferencesPrinting.h"
+#include "ModulePreferencesUI.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -166,5 +170,24 @@ TEST_F(PrefPageCommonTest, ShortcutsReachTheButtonsThroughTheMainWindow)
     }
     for (TAppModule m : {modPrefUI, modPrefCalendar, modPrefPrinting})
         SetPageCreator(m, {});
+}
+// Each page opens its own help topic, apart from the information page's and the calculator's.
+TEST_F(PrefPageCommonTest, EveryPageHasItsOwnHelpTopic)
+{
+    TPrefUIForm ui(nullptr, nullptr, dm.get());
+    TPrefCalendarForm calendar(nullptr, nullptr, dm.get());
+    TPrefPrintingForm printing(nullptr, nullptr, dm.get());
+    const std::pair<QWidget *, int> cases[] = {
+        {&ui, 10800},
+        {&calendar, 10900},
+        {calendar.Tabs->widget(1), 10950},
+        {&printing, 11000},
+    };
+    for (const auto &[widget, context] : cases) {
+        EXPECT_EQ(HelpContextOf(widget), context);
+        EXPECT_TRUE(HelpContextKnown(context)) << context;
+        EXPECT_NE(context, HelpContextSplash);
+        EXPECT_NE(context, HelpContextCalculator);
+    }
 }
 } // namespace
