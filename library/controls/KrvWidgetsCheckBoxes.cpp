@@ -326,8 +326,17 @@ void TKrvCustomCheckControl::paintEvent(QPaintEvent *)
     const bool boxLeft = FAlignCaption == acCaptionRight && layoutDirection() == Qt::LeftToRight;
     int flags = Qt::TextShowMnemonic | (boxLeft ? Qt::AlignLeft : Qt::AlignRight);
     flags |= FWordWrap ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::TextSingleLine | Qt::AlignVCenter);
-    const QColor textColor = ColorToQColor(CaptionColor(), palette());
-    p.setPen(textColor.isValid() ? textColor : palette().color(QPalette::WindowText));
+    QColor textColor = ColorToQColor(CaptionColor(), palette());
+    if (!textColor.isValid())
+        textColor = palette().color(QPalette::WindowText);
+    if (!isEnabled()) {
+        // The system's inactive caption colour is made for a light window: on a dark one a
+        // disabled caption could not be read at all. It stays faint, but legible.
+        const QColor back = ColorToQColor(FColor, palette());
+        const QColor behind = !FTransparent && !FInGroupCtrl && back.isValid() ? back : palette().color(QPalette::Window);
+        textColor = FaintOn(textColor, behind);
+    }
+    p.setPen(textColor);
     p.setFont(font());
     QRect drawn;
     p.drawText(area, flags, FCaption, &drawn);

@@ -169,7 +169,9 @@ void TKrvGroupBox::paintEvent(QPaintEvent *)
     const QRect captionRect(x, 0, w, h);
     if (!FTransparent && back.isValid())
         p.fillRect(captionRect, back);
-    p.setPen(ColorToQColor(itemColor, palette()));
+    // A disabled caption stays legible on a dark window (see the check controls).
+    const QColor pen = ColorToQColor(itemColor, palette());
+    p.setPen(isEnabled() ? pen : FaintOn(pen, !FTransparent && back.isValid() ? back : palette().color(QPalette::Window)));
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 

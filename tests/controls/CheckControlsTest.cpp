@@ -1,4 +1,5 @@
 #include "KrvWidgetsCheckBoxes.h"
+#include "KrvWidgetsGraphics.h"
 #include "KrvWidgetsGroupCtrls.h"
 #include "KrvWidgetsLines.h"
 #include "KrvWidgetsRadioButtons.h"
@@ -178,6 +179,36 @@ TEST(CheckBox, UICtrlDestructionClearsTheLink)
     }
     EXPECT_EQ(box.UICtrl(), nullptr);
     box.repaint(); // paints with the built-in colours
+}
+
+// A disabled caption stays faint but legible on a dark window as on a light one.
+TEST(CheckBox, ADisabledCaptionCanBeReadOnADarkWindow)
+{
+    for (const QColor window : {QColor(0xF0, 0xF0, 0xF0), QColor(0x25, 0x25, 0x26)}) {
+        SCOPED_TRACE(window.name().toStdString());
+        const bool dark = window.lightness() < 128;
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::WindowText, dark ? QColor(0xF0, 0xF0, 0xF0) : QColor(0x1E, 0x1E, 0x1E));
+        palette.setColor(QPalette::Base, window);
+        // Disabled captions take the inactive caption colour, a palette's mid tone: a dark
+        // palette's is nearly its window colour.
+        palette.setColor(QPalette::Mid, dark ? QColor(0x2A, 0x2A, 0x2E) : QColor(0xA0, 0xA0, 0xA0));
+        TKrvCheckBox box;
+        box.setPalette(palette);
+        box.SetCaption(QStringLiteral("Use Proxy"));
+        box.SetColor(clNone);
+        box.resize(160, 24);
+        box.setEnabled(false);
+        const QImage image = box.grab().toImage();
+        double best = 1;
+        const QRect caption(box.height() + 4, 0, box.width() - box.height() - 4, box.height());
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right() && x < image.width(); ++x)
+                best = std::max(best, ColorContrast(image.pixelColor(x, y), window));
+        // Faint: the least contrast at which the program's faint texts are still made out.
+        EXPECT_GE(best, 1.6);
+    }
 }
 
 TEST(RadioButton, CheckingOneUnchecksItsSiblings)
