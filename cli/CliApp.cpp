@@ -42,6 +42,7 @@ Commands:
   tz convert DATETIME --from ZONE --to ZONE
   duration TEXT       [--start UNIT] [--end UNIT] [--decimals N]
   calc KEYS
+  decode VALUE
   workdays FROM TO    [--weekend DAYS] [--holidays national,christian,hebrew]
   workdays add DATE N [--weekend DAYS] [--holidays national,christian,hebrew]
 Every command takes --json and --help.
@@ -138,6 +139,18 @@ const std::vector<TCommandSpec> &Commands()
          "  V  inverse   A  all clear   C  clear\n"
          "  [e] natural constant   [sqr] square   [BS] backspace   [MC] [M+] [M-] [MR] memory\n"
          "Precedence and prefix functions are on, angles in radians; 4 decimal places.\n",
+         {"json"}, 1, 1000},
+        {"decode", "decode VALUE [--json]",
+         "The timestamp decoder: VALUE read as every kind of time stamp and day count that gives a\n"
+         "date of the years 1 to 9999, each in UTC and in the local time zone; the readings within\n"
+         "50 years of now are marked likely. VALUE is decimal (blanks, underscores, apostrophes and\n"
+         "commas between digits are ignored, a point starts the fraction) or hexadecimal (0x, or any\n"
+         "of a-f; colons may split it). Kinds: unix-s, unix-ms, unix-us, unix-ns, filetime,\n"
+         "dotnet-ticks, webkit, mac (seconds from 1904 on the local clock), coredata, hfs (seconds\n"
+         "from 1904 UTC), excel-1900, excel-1904, jd, mjd, ansi, microsoft. A date-time VALUE\n"
+         "(YYYY-MM-DD[ HH:MM[:SS[.mmm]]], UTC) gives the number of each kind instead.\n"
+         "Text output: one line per reading, kind, UTC, local time and \"likely\" (in batch mode\n"
+         "the readings follow on one line).\n",
          {"json"}, 1, 1000},
         {"workdays", "workdays FROM TO [--weekend DAYS] [--holidays LIST] [--json]",
          "Working days from FROM to TO, both counted when they are working days (\"Working Days\n"

@@ -10,6 +10,7 @@
 #include "ModuleLogicDateRange.h"
 #include "ModuleLogicDateTime.h"
 #include "ModuleLogicDateTimeRange.h"
+#include "ModuleLogicDecode.h"
 #include "ModuleLogicDuration.h"
 #include "ModuleLogicTimeZones.h"
 #include "ModuleLogicWorkDays.h"
@@ -508,6 +509,55 @@ private:
     TLogicComponents FComponents;
     TWorkDaysAddLogic FLogic;
 };
+// ---------------------------------------------------------------------------------------------
+
+class TDecodeCommand : public TCliCommand {
+public:
+    explicit TDecodeCommand(const TCliOptions &o) : FOptions(o) {}
+
+    void Run(std::string_view input, TCliOutput &out) override
+    {
+        const std::string_view text = TrimBlanks(input);
+        FLogic.SetInput(FromUtf8(text));
+        if (!FLogic.UpdateValues())
+            throw ECliError(FLogic.Error().toStdString() + ": " + QuoteInput(text));
+        if (FOptions.Json) {
+            WriteJsonResult(out, "decode", krvGregorian, FLogic);
+            return;
+        }
+        if (FOptions.Batch) {
+            WriteTextLine(out, FLogic.GetFullLogInfo());
+            return;
+        }
+        // One line per reading (or per number of a date-time), kind first.
+        if (FLogic.IsDateTime()) {
+            for (int k = 0; k < StampKindCount; ++k) {
+                const std::string &number = FLogic.Numbers()[static_cast<std::size_t>(k)];
+                if (number.empty())
+                    continue;
+                out.Append(StampKindId(TStampKind(k)));
+                out.Append(' ');
+                out.Append(number);
+                out.EndLine();
+            }
+            return;
+        }
+        for (const TDecodeLogic::TReading &r : FLogic.Readings()) {
+            out.Append(StampKindId(r.Kind));
+            out.Append(' ');
+            out.Append(StampInstantText(r.Utc));
+            out.Append(' ');
+            out.Append(StampLocalText(r.Utc, r.OffsetSeconds));
+            if (r.Likely)
+                out.Append(" likely");
+            out.EndLine();
+        }
+    }
+
+private:
+    TCliOptions FOptions;
+    TDecodeLogic FLogic;
+};
 } // namespace
 
 std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOptions &options)
@@ -530,6 +580,8 @@ std::unique_ptr<TCliCommand> MakeCliCommand(std::string_view name, const TCliOpt
         return std::make_unique<TDurationCommand>(options);
     if (name == "calc")
         return std::make_unique<TCalcCommand>(options);
+    if (name == "decode")
+        return std::make_unique<TDecodeCommand>(options);
     if (name == "workdays")
         return std::make_unique<TWorkDaysCommand>(options);
     if (name == "workdays add")

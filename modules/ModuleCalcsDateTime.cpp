@@ -265,6 +265,13 @@ void TDateTimeCalcsForm::DoClear()
     FTodayBtn->click();
 }
 
+void TDateTimeCalcsForm::DisplayDateTime(TKrvRefDate RD, double Time)
+{
+    FDesiredTime->SetTime(Time);
+    FDesiredDate->SetAsRefDate(RD);
+    DesiredDateExit();
+}
+
 void TDateTimeCalcsForm::DesiredDateExit()
 {
     FMonth.CalPanel->SetAsRefDate(FDesiredDate->AsRefDate());

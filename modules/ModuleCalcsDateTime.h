@@ -27,7 +27,7 @@ class TKrvYearSpinEdit;
 
 inline constexpr int HelpContextDateTimePage = 22000;
 
-class TDateTimeCalcsForm : public TAppPage, public ICalcForm {
+class TDateTimeCalcsForm : public TAppPage, public ICalcForm, public IDateTimePage {
     Q_OBJECT
 public:
     // mainWindow may be null (a page hosted alone); dm null means the program's data module.
@@ -41,6 +41,8 @@ public:
 
     void UpdateValues();
     void UpdateCalendarFields();
+    // The date (in the calendar shown) and the time of day, as if typed.
+    void DisplayDateTime(TKrvRefDate RD, double Time) override;
 
     const TDateTimeCalcsLogic &Logic() const { return FLogic; }
     // The edit showing a field (the date edit for fDate).

@@ -9,6 +9,7 @@
 #include "ModuleCalcsDateTimeRange.h"
 #include "ModuleCalcsTimeZones.h"
 #include "ModuleCalcsYear.h"
+#include "ModuleToolsDecode.h"
 #include "ModuleToolsDuration.h"
 
 void RegisterModulePages()
@@ -23,4 +24,5 @@ void RegisterModulePages()
     SetPageCreator(modCalcDateTimeRange, [](QWidget *owner, IMainWindow *main) { return new TDateTimeRangeForm(owner, main); });
     SetPageCreator(modCalcTimeZone, [](QWidget *owner, IMainWindow *main) { return new TTimeZonesForm(owner, main); });
     SetPageCreator(modToolsDuration, [](QWidget *owner, IMainWindow *main) { return new TDurationForm(owner, main); });
+    SetPageCreator(modToolsDecode, [](QWidget *owner, IMainWindow *main) { return new TDecodeForm(owner, main); });
 }

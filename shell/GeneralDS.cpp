@@ -20,6 +20,7 @@ const std::array<TAppModuleInfo, AppModuleCount> AppModules = {{
     {modCalcDateTimeRange, "TDateTimeRangeForm", npCalculations, 4,  "Date/Time Range", "StartDate",       true},
     {modCalcTimeZone,      "TTimeZonesForm",     npCalculations, 5,  "Time Zones",      "ChosenTimeCombo", true},
     {modToolsDuration,     "TDurationForm",      npTools,        0,  "Durations",       "DurationEdit",    true},
+    {modToolsDecode,       "TDecodeForm",        npTools,        1,  "Timestamp Decoder", "DecodeEdit",    true},
 }};
 
 const std::array<TNavPanelInfo, NavPanelCount> NavPanels = {{

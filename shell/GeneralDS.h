@@ -16,7 +16,7 @@ inline const QString AppReleaseDate = QStringLiteral("25 January 2023");
 // Fixed when the program is built.
 inline constexpr bool PortableBuild = false;
 
-// The pages of the main window, ordinals 0 to 13.
+// The pages of the main window, ordinals 0 to 14.
 enum TAppModule : std::uint8_t {
     modNil,
     modSplash,
@@ -31,9 +31,10 @@ enum TAppModule : std::uint8_t {
     modCalcDateRange,
     modCalcDateTimeRange,
     modCalcTimeZone,
-    modToolsDuration
+    modToolsDuration,
+    modToolsDecode
 };
-inline constexpr int AppModuleCount = 14;
+inline constexpr int AppModuleCount = 15;
 
 enum TNavPanel : std::uint8_t { npCalculations, npTools, npSetup, npInfo };
 inline constexpr int NavPanelCount = 4;
@@ -55,10 +56,10 @@ inline const TAppModuleInfo &ModuleInfo(TAppModule m)
 {
     return AppModules[static_cast<std::size_t>(m)];
 }
-// Ordinals 7 to 13: calculation modules and the durations tool, which offer ICalcForm and the log.
+// Ordinals 7 to 14: calculation modules and the tools, which offer ICalcForm and the log.
 inline constexpr bool IsCalcModule(TAppModule m)
 {
-    return m >= modCalcYear && m <= modToolsDuration;
+    return m >= modCalcYear && m <= modToolsDecode;
 }
 inline constexpr bool IsPrefModule(TAppModule m)
 {

@@ -50,12 +50,25 @@ public:
     virtual void DisplayDate(TKrvRefDate RD) = 0;
 };
 
+class IDateTimePage {
+public:
+    virtual ~IDateTimePage() = default;
+    // Time is the time of day as a fraction of a day.
+    virtual void DisplayDateTime(TKrvRefDate RD, double Time) = 0;
+};
+
 // What the pages need from the main window, so that they do not depend on its class.
 class IMainWindow {
 public:
     virtual ~IMainWindow() = default;
     virtual void GotoYear(int Year) = 0;
     virtual void GotoDate(TKrvRefDate RD) = 0;
+    // Hosts without a date/time page ignore it.
+    virtual void GotoDateTime(TKrvRefDate RD, double Time)
+    {
+        (void)RD;
+        (void)Time;
+    }
     virtual void UpdatePreferences() = 0;
     // Runs the version check (AutoCheck true for the weekly one); the outcome reaches the page that
     // shows it through IVersionCheckPage. A window without the check ignores the call.

@@ -310,7 +310,7 @@ void TMainForm::UpdatePreferences()
         uiCtrl->CalculatorSettings()->SetDisplayFont(WithUIFont(uiCtrl->CalculatorSettings()->DisplayFont()));
         uiCtrl->EndUpdate();
     }
-    for (int m = modSplash; m <= modToolsDuration; ++m) {
+    for (int m = modSplash; m < AppModuleCount; ++m) {
         TAppPage *page = FFormList[static_cast<std::size_t>(m)];
         if (!page)
             continue;
@@ -430,6 +430,15 @@ void TMainForm::GotoDate(TKrvRefDate RD)
         page->DisplayDate(RD);
     NavBar->SetActivePanel(npCalculations, false);
     NavBar->HighlightItem(npCalculations, 1);
+}
+
+void TMainForm::GotoDateTime(TKrvRefDate RD, double Time)
+{
+    DisplayForm(modCalcDateTime);
+    if (auto *page = dynamic_cast<IDateTimePage *>(FFormList[modCalcDateTime]))
+        page->DisplayDateTime(RD, Time);
+    NavBar->SetActivePanel(npCalculations, false);
+    NavBar->HighlightItem(npCalculations, ModuleInfo(modCalcDateTime).item);
 }
 
 bool TMainForm::PressButton(QWidget *owner, const char *name, bool execute)

@@ -69,6 +69,7 @@ public:
     void DisplayForm(TAppModule Module);
     void GotoYear(int Year) override;
     void GotoDate(TKrvRefDate RD) override;
+    void GotoDateTime(TKrvRefDate RD, double Time) override;
     void UpdatePreferences() override;
     void UpdateCaption();
 
