@@ -9,6 +9,7 @@
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
 #include "ModuleCalcsWidgets.h"
+#include "ModuleCalcsWorkDays.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -152,6 +153,8 @@ void TDateRangeForm::BuildControls()
     FChoices.Build(c, uiCtrl, FLogic.FixedDate() == fdEnd, FLogic.CalendarType() == krvJulian, "date",
                    [this](TQuickRange range) { QuickRange(range); });
 
+    FWorkDays = new TWorkDaysGroup(c, FDM);
+
     FChoices.FixedRG->OnStateChange = [this](QObject *) { FLogic.SetFixedDate(FChoices.EndFixed() ? fdEnd : fdStart); };
     FChoices.CalendarTypeRG->OnStateChange = [this](QObject *) { UpdateValues(); };
 }
@@ -195,7 +198,7 @@ void TDateRangeForm::Arrange()
             y += h + gap;
         }
     }
-    bottom = y;
+    bottom = ArrangeWorkDays(x0, y + gap);
 
     // The choices and quick ranges right of the distances, under the "To" end where there is room.
     const int x2 = std::max(x1, ex + numW + gap + h + 4 * gap);
@@ -205,6 +208,15 @@ void TDateRangeForm::Arrange()
     const int right = std::max(x1 + endW, choicesEnd.x());
     bottom = std::max(bottom, choicesEnd.y());
     FContent->resize(right + 12, bottom + 12);
+}
+
+int TDateRangeForm::ArrangeWorkDays(int x, int y)
+{
+    if (!FWorkDays)
+        return y;
+    const QSize size = FWorkDays->sizeHint();
+    FWorkDays->setGeometry(x, y, size.width(), size.height());
+    return y + size.height() + 4;
 }
 
 void TDateRangeForm::resizeEvent(QResizeEvent *event)
@@ -255,6 +267,9 @@ void TDateRangeForm::UpdateValues()
     FDays->SetText(ints->IntToStr(FLogic.Days()));
     for (TKrvIntEdit *part : {FYears, FMonths, FDays})
         part->setModified(false);
+    // Ends written while the controls are being built come before the group exists.
+    if (FWorkDays)
+        FWorkDays->UpdateValues(FLogic.StartDate(), FLogic.EndDate());
 }
 
 void TDateRangeForm::SyncCalPanels()

@@ -21,6 +21,7 @@ class TKrvBaseEdit;
 class TKrvCheckBox;
 class TKrvIntEdit;
 class TKrvRadioGroup;
+class TWorkDaysGroup;
 
 inline constexpr int HelpContextDateRangePage = 23000;
 
@@ -60,6 +61,7 @@ public:
     TKrvIntEdit *DaysEdit() const { return FDays; }
     TKrvCheckBox *LogBox(int field) const { return FLogBoxes[static_cast<std::size_t>(field)]; }
     QToolButton *QuickButton(TQuickRange range) const { return FChoices.QuickBtns[static_cast<std::size_t>(range)]; }
+    TWorkDaysGroup *WorkDays() const { return FWorkDays; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +74,8 @@ private:
     // The free end moved by offset days from the fixed end must stay on the panels' days.
     bool AcceptOffset(TKrvBaseEdit *edit, double offset, double slack);
     void Refuse(TKrvBaseEdit *edit);
+    // The working-days group under the distances at (x, y); returns its bottom.
+    int ArrangeWorkDays(int x, int y);
 
     IMainWindow *FMainWindow;
     TGeneralDM *FDM;
@@ -89,6 +93,7 @@ private:
     TKrvBaseEdit *FWeekendDays = nullptr;
     TKrvIntEdit *FDays = nullptr;
     TRangeChoices FChoices;
+    TWorkDaysGroup *FWorkDays = nullptr;
     std::array<TKrvBaseEdit *, TDateRangeLogic::FieldTotal> FEdits{};
     std::array<TKrvCheckBox *, TDateRangeLogic::FieldTotal> FLogBoxes{};
 };
