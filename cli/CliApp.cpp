@@ -34,6 +34,7 @@ prints the module's log line with every field, or with --json one JSON object:
 Commands:
   year YEAR           [--julian] [--conversion start|middle|end]
                       [--holidays national,christian,hebrew] [--sunset]
+  year YEAR[:LASTYEAR] --ics [--holidays ...] [--julian]
   date DATE           [--julian]
   datetime DATETIME   [--julian] [--decimals N]
   range FROM TO       [--julian]
@@ -76,7 +77,7 @@ struct TCommandSpec {
 const std::vector<TCommandSpec> &Commands()
 {
     static const std::vector<TCommandSpec> commands = {
-        {"year", "year YEAR [--julian] [--conversion start|middle|end] [--holidays LIST] [--sunset] [--json]",
+        {"year", "year YEAR [--julian] [--conversion start|middle|end] [--holidays LIST] [--sunset] [--ics] [--json]",
          "The year module: leap year, number of days, first and last day, first Monday, Roman\n"
          "numerals, the Roman (A.U.C.), Hebrew and Muslim year, and the year's special days.\n"
          "  --julian             the year in the Julian calendar\n"
@@ -84,9 +85,11 @@ const std::vector<TCommandSpec> &Commands()
          "                       middle (1 July, the default) or the end of the year\n"
          "  --holidays LIST      special days to list: national, christian, hebrew (comma-separated)\n"
          "  --sunset             Hebrew days dated by the evening they begin on\n"
+         "  --ics                the listed special days of YEAR, or of YEAR:LASTYEAR, as an iCalendar\n"
+         "                       file (all-day events, the family as category) on standard output\n"
          "Text output: the log line, then one line per special day (in batch mode the special days\n"
          "follow on the same line).\n",
-         {"json", "julian", "conversion=", "holidays=", "sunset"}, 1, 1},
+         {"json", "julian", "conversion=", "holidays=", "sunset", "ics"}, 1, 1},
         {"date", "date DATE [--julian] [--json]",
          "The date module: day of year, days left, digit, ISO week and database texts, Julian Day,\n"
          "day counts, the date in the other Western, the Hebrew and the Muslim calendar, the Roman\n"
@@ -207,6 +210,8 @@ void ApplyOption(TCliOptions &o, std::string_view name, std::string_view value)
         o.Calendar = krvJulian;
     } else if (name == "sunset") {
         o.Sunset = true;
+    } else if (name == "ics") {
+        o.Ics = true;
     } else if (name == "conversion") {
         if (value == "start")
             o.Conversion = ycStart;

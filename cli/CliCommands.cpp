@@ -5,6 +5,7 @@
 #include "KrvCalendarSpecialDays.h"
 #include "KrvFormattersComponents.h"
 #include "ModuleLogicCalc.h"
+#include "ModuleLogicCalendarExport.h"
 #include "ModuleLogicComponents.h"
 #include "ModuleLogicDate.h"
 #include "ModuleLogicDateRange.h"
@@ -16,6 +17,7 @@
 #include "ModuleLogicWorkDays.h"
 #include "ModuleLogicYear.h"
 
+#include <QDateTime>
 #include <charconv>
 
 
@@ -165,10 +167,14 @@ public:
         FLogic.SetIncludeChristian(o.Christian);
         FLogic.SetIncludeHebrew(o.Hebrew);
         FLogic.SetSunsetDate(o.Sunset);
+        if (o.Ics && o.Batch)
+            throw ECliError("--ics writes one file: give YEAR or YEAR:LASTYEAR, not -");
     }
 
     void Run(std::string_view input, TCliOutput &out) override
     {
+        if (FOptions.Ics)
+            return WriteIcs(TrimBlanks(input), out);
         FLogic.SetDesiredYear(ParseYear(TrimBlanks(input), FOptions.Calendar));
         FLogic.UpdateValues();
         const std::vector<TKrvDayRec> &rows = FLogic.SpecialDayRows();
@@ -190,6 +196,31 @@ public:
     }
 
 private:
+    // YEAR or YEAR:LASTYEAR; the file goes to the output as it is.
+    void WriteIcs(std::string_view text, TCliOutput &out)
+    {
+        const std::size_t colon = text.find(':');
+        const std::int32_t first = ParseYear(TrimBlanks(text.substr(0, colon)), FOptions.Calendar);
+        const std::int32_t last =
+            colon == std::string_view::npos ? first : ParseYear(TrimBlanks(text.substr(colon + 1)), FOptions.Calendar);
+        if (last < first || last - first >= TSpecialDaysExport::MaxYears)
+            throw ECliError("--ics takes YEAR:LASTYEAR with LASTYEAR from YEAR to " +
+                            std::to_string(TSpecialDaysExport::MaxYears - 1) + " years after it, not " +
+                            QuoteInput(text));
+        TSpecialDaysExport exporter;
+        exporter.SetFamilies(FOptions.National, FOptions.Christian, FOptions.Hebrew);
+        exporter.SetCalendarType(FOptions.Calendar);
+        // SOURCE_DATE_EPOCH pins the stamp for reproducible files.
+        std::int64_t stamp = QDateTime::currentSecsSinceEpoch();
+        if (const QByteArray pinned = qgetenv("SOURCE_DATE_EPOCH"); !pinned.isEmpty())
+            stamp = pinned.toLongLong();
+        std::string ics;
+        QString error;
+        if (!WriteICalendar(exporter.Collect(first, last), stamp, ics, &error))
+            throw ECliError(error.toStdString());
+        out.Append(ics);
+    }
+
     TCliOptions FOptions;
     TLogicComponents FComponents;
     TYearCalcsLogic FLogic;

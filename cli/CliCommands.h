@@ -22,6 +22,8 @@ struct TCliOptions {
     bool Christian = false;
     bool Hebrew = false;
     bool Sunset = false;
+    // The year command writes the special days of YEAR[:LASTYEAR] as an iCalendar file.
+    bool Ics = false;
     // Weekend days of the working-day commands, bit d − 1 for ISO weekday d (Saturday and Sunday).
     std::uint8_t Weekend = 0x60;
     std::string FromZone;

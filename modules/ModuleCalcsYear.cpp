@@ -2,6 +2,7 @@
 
 #include "DlgHidden.h"
 #include "GeneralDM.h"
+#include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
 #include "KrvCalendarSpecialDays.h"
 #include "KrvCalendarToolsRoman.h"
@@ -9,15 +10,20 @@
 #include "KrvWidgetsEditsNumeric.h"
 #include "KrvWidgetsGroupCtrls.h"
 #include "KrvWidgetsSpinEditsDate.h"
+#include "ModuleLogicCalendarExport.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -117,7 +123,13 @@ void TYearCalcsForm::BuildControls()
     FFrame = NewCalcsPageFrame(
         this, this, QStringLiteral("Year Based Calculations"),
         {{"ToggleHideBtn", QStringLiteral("Show Hidden"), QStringLiteral("Toggle whether Hidden units are visible.<br>ShortCut: [Alt-H]")},
-         {"EditHideBtn", QStringLiteral("Edit Hidden"), QStringLiteral("Brings up Hide Unit Dialog.<br>ShortCut: [Alt-E]")}},
+         {"EditHideBtn", QStringLiteral("Edit Hidden"), QStringLiteral("Brings up Hide Unit Dialog.<br>ShortCut: [Alt-E]")},
+         {"ExportIcsBtn", QStringLiteral("Export…"),
+          ICalendarExportAvailable()
+              ? QStringLiteral("Saves the listed special days of this year<br>and the years after it as an iCalendar file.")
+              : QStringLiteral("This build has no iCalendar export<br>(it was built without libical).")},
+         {"PrintCalendarBtn", QStringLiteral("Print…"),
+          QStringLiteral("Prints the twelve months of this year<br>with the listed special days marked (preview first).")}},
         true);
     FToggleHideBtn = FFrame.ExtraBtns[0];
     FEditHideBtn = FFrame.ExtraBtns[1];
@@ -268,6 +280,9 @@ void TYearCalcsForm::BuildControls()
         box->OnStateChange = [this](QObject *) { UpdateSpecialDays(); };
     connect(FToggleHideBtn, &QToolButton::clicked, this, [this] { ToggleHidden(); });
     connect(FEditHideBtn, &QToolButton::clicked, this, [this] { EditHidden(); });
+    FFrame.ExtraBtns[2]->setEnabled(ICalendarExportAvailable());
+    connect(FFrame.ExtraBtns[2], &QToolButton::clicked, this, [this] { AskExportICalendar(); });
+    connect(FFrame.ExtraBtns[3], &QToolButton::clicked, this, [this] { PrintCalendar(); });
     connect(FHideBtn, &QToolButton::clicked, this, [this] { HideSelected(); });
     connect(FGotoSpecialDayBtn, &QToolButton::clicked, this, [this] { GotoSelectedDay(); });
     connect(FDayHelpBtn, &QToolButton::clicked, this, [this] { ShowDayHelp(); });
@@ -663,4 +678,70 @@ void TYearCalcsForm::OtherYearExit(int field, void (TYearCalcsLogic::*apply)(std
     }
     (FLogic.*apply)(edit->AsInteger());
     AcceptMovedYear(edit, before);
+}
+
+void TYearCalcsForm::AskExportICalendar()
+{
+    UpdateValues();
+    const int first = FLogic.DesiredYear();
+    bool ok = false;
+    const int last = QInputDialog::getInt(this, QStringLiteral("Export Special Days"),
+                                          QStringLiteral("Special days of the years %1 to:").arg(first), first, first,
+                                          std::min(first + TSpecialDaysExport::MaxYears - 1, 9999), 1, &ok);
+    if (!ok)
+        return;
+    const QString suggested = QStringLiteral("special-days-%1%2.ics")
+                                  .arg(first)
+                                  .arg(last == first ? QString() : QStringLiteral("-%1").arg(last));
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Export Special Days"), suggested,
+                                                          QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!ExportICalendar(fileName, last, &error))
+        ShowWarning(QStringLiteral("Export Special Days"), error);
+}
+
+bool TYearCalcsForm::ExportICalendar(const QString &fileName, int lastYear, QString *error)
+{
+    UpdateValues();
+    TSpecialDaysExport exporter;
+    exporter.SetFamilies(FLogic.IncludeNational(), FLogic.IncludeChristian(), FLogic.IncludeHebrew());
+    exporter.SetCalendarType(FLogic.CalendarType());
+    exporter.CopyHiddenFrom(*FLogic.SpecialDays());
+    const int first = FLogic.DesiredYear();
+    if (lastYear < first || lastYear - first >= TSpecialDaysExport::MaxYears) {
+        if (error)
+            *error = QStringLiteral("At most %1 years from %2 on").arg(TSpecialDaysExport::MaxYears).arg(first);
+        return false;
+    }
+    std::string text;
+    if (!WriteICalendar(exporter.Collect(first, lastYear), QDateTime::currentSecsSinceEpoch(), text, error))
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit()) {
+        if (error)
+            *error = QStringLiteral("\"%1\" could not be written: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+TYearCalendarSheet TYearCalcsForm::CalendarSheet()
+{
+    UpdateValues();
+    TYearCalendarSheet sheet;
+    sheet.Year = FLogic.DesiredYear();
+    sheet.Calendar = FLogic.CalendarType();
+    sheet.Title = FLogic.FieldText(TYearCalcsLogic::fYear);
+    sheet.Days = FLogic.SpecialDayRows();
+    // The grid may show hidden days too; the printed legend holds the listed ones only.
+    std::erase_if(sheet.Days, [](const TKrvDayRec &day) { return day.Hidden; });
+    return sheet;
+}
+
+void TYearCalcsForm::PrintCalendar()
+{
+    PreviewYearCalendar(CalendarSheet(), this);
 }

@@ -6,6 +6,7 @@
 
 #include "GeneralInterfaces.h"
 #include "ModuleCalcsWidgets.h"
+#include "ModuleCalcsYearPrint.h"
 #include "ModuleLogicYear.h"
 
 #include <QPoint>
@@ -62,12 +63,21 @@ public:
     // The selected grid rows, top to bottom (indexes into the logic's rows).
     std::vector<int> SelectedRows() const;
 
+    // The special days listed (the families ticked, hidden days left out, in the calendar shown)
+    // of the years from the page's year to lastYear as an iCalendar file; false with the reason.
+    bool ExportICalendar(const QString &fileName, int lastYear, QString *error);
+    // The year's month grids and listed special days for printing.
+    TYearCalendarSheet CalendarSheet();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildControls();
     void Arrange();
+    // The export button: the last year and the file asked for, then ExportICalendar.
+    void AskExportICalendar();
+    void PrintCalendar();
     void FillGrid();
     void HideSelected();
     void GotoSelectedDay();
