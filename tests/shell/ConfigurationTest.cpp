@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,6 +326,63 @@ TEST(Configuration, ADamagedFileLoadsWhatItCan)
     const QString christian = ValueOf(file, QStringLiteral("Hidden"), QStringLiteral("Christian"));
     EXPECT_TRUE(christian.startsWith(QStringLiteral("0100"))) << christian.toStdString();
     EXPECT_EQ(christian.count(u'1'), 1);
+}
+
+// Every key of the file present, every value hostile: the program starts on values it can use,
+// writes a file that reads back to the same file, and keeps the user's own keys and sections.
+TEST(Configuration, EveryValueHostileLoadsUsableValuesAndKeepsTheUsersKeys)
+{
+    const QByteArray hostile[] = {
+        "",
+        " ",
+        "-2147483649",
+        "99999999999999999999999999",
+        "nan",
+        "-inf",
+        "1e4933",
+        "0x7FFFFFFF",
+        "%s%n%x",
+        "[Defaults]",
+        "a=b=c",
+        QByteArray("\x01\x7F\xC3\x28\xE2\x82", 6),
+        QByteArray(5000, '9'),
+        QByteArray(TKrvIniFile::MaxLineLength + 10, 'x'),
+    };
+    for (const QByteArray &value : hostile) {
+        SCOPED_TRACE(value.left(40).toHex().toStdString());
+        TConfigHome home;
+        QByteArray bytes = "[Defaults]\nMy Own Key=mine\n";
+        for (const QString &key : kExpectedKeys)
+            bytes += key.toUtf8() + '=' + value + '\n';
+        bytes += "[My Section]\nNote=kept\n";
+        home.WriteConfig(bytes);
+        {
+            auto dm = home.MakeDM();
+            dm->LoadPreferences();
+            EXPECT_GE(Prefs.UIFontSize, 1);
+            EXPECT_LE(Prefs.UIFontSize, 200);
+            EXPECT_FALSE(Prefs.UIFontName.isEmpty());
+            EXPECT_GE(Prefs.ProxyPort, 0);
+            EXPECT_LE(Prefs.ProxyPort, 65535);
+            EXPECT_GE(Prefs.MarginTop, 0);
+            EXPECT_LE(dm->DefFormatter()->FloatSettings()->DecimalPlaces(), 18);
+            EXPECT_TRUE(std::isfinite(static_cast<double>(dm->KrvCalculator()->Memory())));
+            EXPECT_TRUE(std::isfinite(static_cast<double>(dm->DefFormatter()->FloatSettings()->SciMax())));
+            dm->SavePreferences();
+        }
+        const QByteArray written = home.ReadConfig();
+        EXPECT_EQ(ValueOf(written, QStringLiteral("Defaults"), QStringLiteral("My Own Key")), QStringLiteral("mine"));
+        EXPECT_EQ(ValueOf(written, QStringLiteral("My Section"), QStringLiteral("Note")), QStringLiteral("kept"));
+        for (const QString &key : kExpectedKeys)
+            EXPECT_NE(ValueOf(written, QStringLiteral("Defaults"), key), QStringLiteral("<missing>")) << key.toStdString();
+        // What was written is what the next run reads: loading and saving it again changes nothing.
+        {
+            auto dm = home.MakeDM();
+            dm->LoadPreferences();
+            dm->SavePreferences();
+        }
+        EXPECT_EQ(home.ReadConfig(), written);
+    }
 }
 
 TEST(Configuration, LastUpdateDates)
