@@ -94,6 +94,8 @@ void TDecodeForm::UpdateValues()
 {
     FLogic.SetInput(FInputEdit->Text());
     FTable->setRowCount(0);
+    // An empty table still names its columns (not "1 2 3 4").
+    FTable->setHorizontalHeaderLabels({QStringLiteral("Kind"), QStringLiteral("UTC"), QStringLiteral("Local Time"), QString()});
     FMessage->clear();
     if (FInputEdit->Text().trimmed().isEmpty())
         return;
@@ -116,8 +118,6 @@ void TDecodeForm::UpdateValues()
         }
         return;
     }
-    FTable->setHorizontalHeaderLabels({QStringLiteral("Kind"), QStringLiteral("UTC"), QStringLiteral("Local Time"),
-                                       QString()});
     int likely = 0;
     const std::vector<TDecodeLogic::TReading> &readings = FLogic.Readings();
     for (std::size_t i = 0; i < readings.size(); ++i) {

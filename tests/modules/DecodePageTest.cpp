@@ -108,6 +108,12 @@ TEST_F(DecodePageTest, DateTimeNumbersAndMessages)
     page->DoClear();
     EXPECT_TRUE(page->InputEdit()->text().isEmpty());
     EXPECT_TRUE(page->MessageLabel()->text().isEmpty());
+    // The empty table names its columns, as it does for a number's readings.
+    for (int column = 0; column < 3; ++column) {
+        ASSERT_NE(page->Table()->horizontalHeaderItem(column), nullptr) << column;
+        EXPECT_EQ(page->Table()->horizontalHeaderItem(column)->text(),
+                  (QStringList{QStringLiteral("Kind"), QStringLiteral("UTC"), QStringLiteral("Local Time")}.at(column)));
+    }
 }
 
 TEST(DateTimePageAlone, DisplaysADateTimeItIsGiven)
