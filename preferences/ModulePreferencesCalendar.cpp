@@ -217,8 +217,12 @@ void TPrefCalendarForm::UpdateChanges()
     const CalS *cal = dm->DefUICtrl()->CalendarSettings();
     const TKrvDateSection *date = dm->DefFormatter()->DateSettings();
     ISOCB->SetChecked(cal->ISOMode());
-    for (int i = 0; i < ColourBoxCount; ++i)
-        ColourBox(i)->SetSelectColor((cal->*kColourRows[i].get)());
+    // The row is taken apart from the call through its member pointer: GCC's bounds check misreads
+    // the index of a member-pointer call made straight on an array element.
+    for (int i = 0; i < ColourBoxCount; ++i) {
+        const TColourRow &row = kColourRows[i];
+        ColourBox(i)->SetSelectColor((cal->*row.get)());
+    }
     // A custom era form (stored by another program) shows no choice.
     EraDisplayRG->SetItemIndex(date->EraAbbrev() < kaCustom ? static_cast<int>(date->EraAbbrev()) : -1);
     HebrewMonthsCB->SetItemIndex(static_cast<int>(date->HebrewMonthType()));
