@@ -145,13 +145,8 @@ void TPrefCalendarForm::BuildControls()
             if (!FFilling)
                 (DM()->DefUICtrl()->CalendarSettings()->*set)(combo->SelectColor());
         };
-        auto *pick = new QToolButton(FMainTab);
-        pick->setObjectName(QString::fromLatin1(row.pickName));
-        pick->setText(QStringLiteral("\u2026"));
-        pick->setToolTip(QStringLiteral("Choose Colour from Dialog"));
-        pick->setAccessibleName(QStringLiteral("Choose %1 from Dialog").arg(QString::fromLatin1(row.label)));
-        pick->setFocusPolicy(Qt::TabFocus);
-        connect(pick, &QToolButton::clicked, combo, [combo] { combo->ExecuteDialog(); });
+        QToolButton *pick = NewPickColourButton(FMainTab, row.pickName, combo,
+                                                QStringLiteral("Choose %1 from Dialog").arg(QString::fromLatin1(row.label)));
         FColourBoxes[static_cast<std::size_t>(i)] = combo;
         FPickBtns[static_cast<std::size_t>(i)] = pick;
     }

@@ -3,6 +3,7 @@
 #include "GeneralDM.h"
 #include "GeneralDlgMsg.h"
 #include "GeneralHelp.h"
+#include "KrvWidgetsCheckBoxes.h"
 #include "KrvWidgetsComboBoxes.h"
 
 #include <QApplication>
@@ -188,4 +189,27 @@ void TPrefPageBase::DoRestore()
     UpdateChanges();
     // Every preference may have changed, not only this page's: every window follows.
     ReapplyPreferences();
+}
+
+TKrvCheckBox *NewPrefCheck(QWidget *parent, const char *name, const QString &caption, const QString &hint, TKrvUICtrl *ui)
+{
+    auto *box = new TKrvCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetCaption(caption);
+    box->setAccessibleName(caption);
+    box->setToolTip(hint);
+    box->SetUICtrl(ui);
+    return box;
+}
+
+QToolButton *NewPickColourButton(QWidget *parent, const char *name, TKrvColorComboBox *combo, const QString &accessibleName)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QStringLiteral("\u2026"));
+    button->setToolTip(QStringLiteral("Choose Colour from Dialog"));
+    button->setAccessibleName(accessibleName);
+    button->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(button, &QToolButton::clicked, combo, [combo] { combo->ExecuteDialog(); });
+    return button;
 }

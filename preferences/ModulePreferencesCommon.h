@@ -87,6 +87,17 @@ private:
     QWidget *FContent = nullptr;
 };
 
+// The pages' check boxes: named, captioned (the accessible name too), hinted, coloured by ui.
+class TKrvCheckBox;
+class TKrvUICtrl;
+TKrvCheckBox *NewPrefCheck(QWidget *parent, const char *name, const QString &caption, const QString &hint, TKrvUICtrl *ui);
+
+// The square button beside a colour box that opens the box's colour dialog; accessibleName says
+// which colour it picks.
+class TKrvColorComboBox;
+class QToolButton;
+QToolButton *NewPickColourButton(QWidget *parent, const char *name, TKrvColorComboBox *combo, const QString &accessibleName);
+
 // Shows the font of the setting in the font box; a font this desktop lacks shows as the font that
 // stands in for it, while the setting keeps its name.
 class TKrvFontComboBox;

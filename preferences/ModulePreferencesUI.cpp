@@ -14,31 +14,6 @@
 #include <QToolButton>
 
 namespace {
-const QString kPickHint = QStringLiteral("Choose Colour from Dialog");
-
-QToolButton *NewPickButton(QWidget *parent, const char *name, TKrvColorComboBox *combo)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("\u2026"));
-    button->setToolTip(kPickHint);
-    button->setAccessibleName(kPickHint);
-    button->setFocusPolicy(Qt::TabFocus);
-    QObject::connect(button, &QToolButton::clicked, combo, [combo] { combo->ExecuteDialog(); });
-    return button;
-}
-
-TKrvCheckBox *NewCheck(QWidget *parent, const char *name, const QString &caption, const QString &hint, TKrvUICtrl *ui)
-{
-    auto *box = new TKrvCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetCaption(caption);
-    box->setAccessibleName(caption);
-    box->setToolTip(hint);
-    box->SetUICtrl(ui);
-    return box;
-}
-
 // A radio group as high as its captions and items need at the font.
 int GroupHeight(const QFontMetrics &fm, int items, int rowHeight)
 {
@@ -103,9 +78,9 @@ void TPrefUIForm::BuildControls()
                            QStringLiteral("Colour of Editable Control when it has the <b>Focus</b>."));
     HotCCB = colourCombo("HotCCB", QStringLiteral("Hot Colour"),
                          QStringLiteral("Colour of Editable Control when the <b>Mouse Passes</b> over it, and it is not Read Only nor has the Focus."));
-    PickROColourBtn = NewPickButton(c, "PickROColourBtn", ROCCB);
-    PickFocusColourBtn = NewPickButton(c, "PickFocusColourBtn", FocusCCB);
-    PickHotColourBtn = NewPickButton(c, "PickHotColourBtn", HotCCB);
+    PickROColourBtn = NewPickColourButton(c, "PickROColourBtn", ROCCB, QStringLiteral("Choose Colour from Dialog"));
+    PickFocusColourBtn = NewPickColourButton(c, "PickFocusColourBtn", FocusCCB, QStringLiteral("Choose Colour from Dialog"));
+    PickHotColourBtn = NewPickColourButton(c, "PickHotColourBtn", HotCCB, QStringLiteral("Choose Colour from Dialog"));
     ROCCB->OnChange = [this](QObject *) {
         if (FFilling)
             return;
@@ -165,7 +140,7 @@ void TPrefUIForm::BuildControls()
         f->SetLakhFormatting(index == 2);
     };
 
-    ShowHintCB = NewCheck(c, "ShowHintCB", QStringLiteral("Show Tool Tips (Hints)?"),
+    ShowHintCB = NewPrefCheck(c, "ShowHintCB", QStringLiteral("Show Tool Tips (Hints)?"),
                           QStringLiteral("When Checked <b>Tool Tips</b> or Hints are shown when the Mouse passes over Controls that have Hints."), ui);
     ShowHintCB->OnClick = [this](QObject *) {
         if (FFilling)
@@ -173,7 +148,7 @@ void TPrefUIForm::BuildControls()
         Prefs.HintState = ShowHintCB->Checked() ? 1 : 0;
         ReapplyPreferences();
     };
-    TrimTrailingCB = NewCheck(c, "TrimTrailingCB", QStringLiteral("Trim Trailing Zeroes"),
+    TrimTrailingCB = NewPrefCheck(c, "TrimTrailingCB", QStringLiteral("Trim Trailing Zeroes"),
                               QStringLiteral("Trim Trailing Zeroes after the Decimal Point.<br>If Decimal Places is set sufficiently high then when this is "
                                              "checked it will act like a <em>floating decimal point</em>."),
                               ui);
@@ -181,7 +156,7 @@ void TPrefUIForm::BuildControls()
         if (!FFilling)
             DM()->DefFormatter()->FloatSettings()->SetTrimTrailingZeroes(TrimTrailingCB->Checked());
     };
-    PrefixFnCB = NewCheck(c, "PrefixFnCB", QStringLiteral("Prefix Operation for Functions?"),
+    PrefixFnCB = NewPrefCheck(c, "PrefixFnCB", QStringLiteral("Prefix Operation for Functions?"),
                           QStringLiteral("If checked then many of the functions (in Calculator and Expressions) will work as prefix functions - thus 5 "
                                          "+ log 10 would be used instead of 5 + 10 log."),
                           ui);
@@ -189,13 +164,13 @@ void TPrefUIForm::BuildControls()
         if (!FFilling)
             DM()->KrvCalculator()->SetPrefixFunctions(PrefixFnCB->Checked());
     };
-    PrecedenceCB = NewCheck(c, "PrecedenceCB", QStringLiteral("Normal Precedence for Operators?"),
+    PrecedenceCB = NewPrefCheck(c, "PrecedenceCB", QStringLiteral("Normal Precedence for Operators?"),
                             QStringLiteral("If checked then 5 + 2 x 3 = 11.<br>If unchecked then 5 + 2 x 3 = 21."), ui);
     PrecedenceCB->OnClick = [this](QObject *) {
         if (!FFilling)
             DM()->KrvCalculator()->SetPrecedence(PrecedenceCB->Checked());
     };
-    LeadingZeroesCB = NewCheck(c, "LeadingZeroesCB", QStringLiteral("Show Leading Zeroes on Secondary Units?"),
+    LeadingZeroesCB = NewPrefCheck(c, "LeadingZeroesCB", QStringLiteral("Show Leading Zeroes on Secondary Units?"),
                                QStringLiteral("When displaying mixed units, like degrees and minutes, then when checked secondary (and following) "
                                               "units will show leading zeroes."),
                                ui);

@@ -11,17 +11,6 @@
 #include <QPushButton>
 
 namespace {
-TKrvCheckBox *NewCheck(QWidget *parent, const char *name, const QString &caption, const QString &hint, TKrvUICtrl *ui)
-{
-    auto *box = new TKrvCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetCaption(caption);
-    box->setAccessibleName(caption);
-    box->setToolTip(hint);
-    box->SetUICtrl(ui);
-    return box;
-}
-
 template <typename Edit>
 Edit *NewEdit(QWidget *parent, const char *name, const QString &label, const QString &hint, TKrvUICtrl *ui)
 {
@@ -56,11 +45,11 @@ void TPrefUpdatesForm::BuildControls()
     QWidget *c = Content();
     TKrvUICtrl *ui = DM()->DefUICtrl();
 
-    UpdateCheckCB = NewCheck(c, "UpdateCheckCB", QStringLiteral("Use the Internet to check for Newer Version each Week?"),
+    UpdateCheckCB = NewPrefCheck(c, "UpdateCheckCB", QStringLiteral("Use the Internet to check for Newer Version each Week?"),
                              QStringLiteral("If checked, once a week<br>the program will check to see<br>if there is a <b>new version</b>."), ui);
-    UseBrowserCB = NewCheck(c, "UseBrowserCB", QStringLiteral("Use Browser Settings (Default Behaviour)"),
+    UseBrowserCB = NewPrefCheck(c, "UseBrowserCB", QStringLiteral("Use Browser Settings (Default Behaviour)"),
                             QStringLiteral("Use the <b>Proxy Settings</b><br>as set in your <b>default browser</b>."), ui);
-    UseProxyCB = NewCheck(c, "UseProxyCB", QStringLiteral("Use Proxy"),
+    UseProxyCB = NewPrefCheck(c, "UseProxyCB", QStringLiteral("Use Proxy"),
                           QStringLiteral("When Checked will use the <b>Proxy</b><br>settings below.<br>Otherwise will assume <b>direct connection</b>."),
                           ui);
     UpdateCheckCB->OnClick = [this](QObject *) {
