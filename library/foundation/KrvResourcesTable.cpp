@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
 namespace KrvStrings {
 
 bool ParseLine(const QString &line, int count, int &message, QString &text)
@@ -35,8 +40,11 @@ bool ParseLine(const QString &line, int count, int &message, QString &text)
     return true;
 }
 
-void LoadTable(const char *table, int count, QHash<int, QString> &dict)
+namespace {
+
+QHash<int, QString> ReadTable(const char *table, int count)
 {
+    QHash<int, QString> dict;
     for (int lang = 0; lang < TKrvLanguageCount; ++lang) {
         const auto language = static_cast<TKrvLanguage>(lang);
         QFile file(QStringLiteral(":/kalendo/strings/%1.%2.tsv")
@@ -54,6 +62,32 @@ void LoadTable(const char *table, int count, QHash<int, QString> &dict)
                 dict.insert(LanguageKey(message, language), text);
         }
     }
+    return dict;
+}
+
+} // namespace
+
+void LoadTable(const char *table, int count, QHash<int, QString> &dict)
+{
+    // The data files are compiled in and never change, so each table is read once per process and
+    // later tables share it: a calculator is made for every line of a batch run, and reading every
+    // language's file each time cost more than the calculation.
+    static std::mutex lock;
+    static std::map<std::pair<std::string, int>, QHash<int, QString>> read;
+    QHash<int, QString> found;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        auto it = read.find({table, count});
+        if (it == read.end())
+            it = read.emplace(std::pair<std::string, int>(table, count), ReadTable(table, count)).first;
+        found = it->second;
+    }
+    if (dict.isEmpty()) {
+        dict = found;
+        return;
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        dict.insert(it.key(), it.value());
 }
 
 } // namespace KrvStrings
