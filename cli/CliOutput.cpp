@@ -61,7 +61,9 @@ void ForEachCodePoint(QStringView text, Put &&put)
 
 TCliOutput::TCliOutput(std::FILE *stream) : FStream(stream)
 {
-    Grow(FlushThreshold * 2);
+    // A flush threshold's worth: most runs write far less, and a larger first block is one that
+    // the allocator has to map and unmap for each run; a large batch grows it once.
+    Grow(FlushThreshold);
 }
 
 TCliOutput::~TCliOutput()
