@@ -26,7 +26,10 @@ fi
 cmake --build build-fuzz -j"$jobs" --target "${harnesses[@]/#/fuzz_}"
 
 export TZ=UTC TZDIR="$PWD/tests/cli/tzdata" LC_ALL=C.UTF-8
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A 16 MB quarantine instead of 256 MB: freed memory then comes back while its pages are still
+# mapped, where the larger one made the allocation-heavy harnesses (cli_line) fault in fresh pages
+# on every run, at a third of the speed. Use after free is still caught within the last 16 MB freed.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers.supp"
 status=0 passed=0 failed=0
 for h in "${harnesses[@]}"; do

@@ -1,14 +1,15 @@
 // The calculator: key sequences, each input byte one key (digits, operators, functions, memory,
 // brackets, clear keys). Whatever the order, the display and the memory read as text, and a
-// display that is not the error text is a number.
+// display that is not the error text is a number. Sequences are cut at 256 keys: longer ones only
+// repeat states already reached and slow the fuzzer down.
 
 #include "FuzzSupport.h"
 #include "KrvCalculatorEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 4096)
-        return 0;
+    if (size > 256)
+        size = 256;
     TKrvCalcEngine calc;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t key = data[i];

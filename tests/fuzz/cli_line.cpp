@@ -1,13 +1,17 @@
 // kalendo-cli as a whole on its batch input: the input is the lines a script would pipe into one
 // of its commands (chosen by the first byte, text or JSON). The run ends with status 0 or 2, never
-// more; every byte it writes is UTF-8, and in JSON every output line is one object.
+// more; every byte it writes is UTF-8, and in JSON every output line is one object. Inputs are cut
+// at 2 KiB, which holds dozens of lines; the line-length limit is reached by repeating the first
+// line past it when the choice byte asks for that.
 
 #include "CliApp.h"
 #include "CliInput.h"
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -48,9 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return true;
     }();
     (void)once;
-    if (size > 1 << 16)
-        return 0;
     const std::uint8_t choice = fuzz::TakeByte(data, size);
+    size = std::min<std::size_t>(size, 2048);
+    std::string input(reinterpret_cast<const char *>(data), size);
+    if (choice & 0x40) {
+        const std::string first = input.substr(0, input.find('\n'));
+        std::string longLine;
+        while (!first.empty() && longLine.size() <= 64 * 1024)
+            longLine += first;
+        input.insert(0, longLine);
+    }
     static const char *const kCommands[][3] = {
         {"date", "-", nullptr},     {"date", "-", "--julian"}, {"datetime", "-", nullptr}, {"duration", "-", nullptr},
         {"year", "-", nullptr},     {"range", "-", nullptr},   {"dtrange", "-", nullptr},  {"calc", "-", nullptr},
@@ -65,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (json)
         argv[argc++] = "--json";
 
-    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(size ? data : reinterpret_cast<const std::uint8_t *>("")),
-                             size ? size : 1, "r");
+    // fmemopen refuses a size of zero: an empty input is given as its terminating zero byte.
+    std::FILE *in = fmemopen(input.data(), input.empty() ? 1 : input.size(), "r");
     FUZZ_CHECK(in != nullptr);
     TMemoryStream out, err;
     const int status = RunKalendoCli(argc, argv, in, out.File, err.File);
