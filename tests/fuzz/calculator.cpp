@@ -5,6 +5,21 @@
 
 #include "FuzzSupport.h"
 #include "KrvCalculatorEngine.h"
+#include "KrvExceptions.h"
+
+namespace {
+
+// The keys that let an overflow reach their caller, called as the program's key handler calls them.
+void Raising(TKrvCalcEngine &calc, void (TKrvCalcEngine::*key)())
+{
+    try {
+        (calc.*key)();
+    } catch (const EKrvException &e) {
+        calc.EnterErrorState(e.Message());
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -31,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 10: calc.DoMultiply(); break;
         case 11: calc.DoDivide(); break;
         case 12: calc.DoPower(); break;
-        case 13: calc.DoPercent(); break;
+        case 13: Raising(calc, &TKrvCalcEngine::DoPercent); break;
         case 14: calc.DoEquals(); break;
         case 15: calc.DoResult(); break;
         case 16: calc.DoInv(); break;
@@ -48,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 27: calc.AllClear(); break;
         case 28: calc.ClearDisplay(); break;
         case 29: calc.MemoryClear(); break;
-        case 30: calc.MemoryAdd(); break;
-        case 31: calc.MemorySubtract(); break;
+        case 30: Raising(calc, &TKrvCalcEngine::MemoryAdd); break;
+        case 31: Raising(calc, &TKrvCalcEngine::MemorySubtract); break;
         case 32: calc.MemoryRecall(); break;
         case 33: calc.ToggleAngleMode(); break;
         case 34: {
