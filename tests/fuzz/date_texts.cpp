@@ -1,7 +1,8 @@
 // The date formatter's readers, in both calendars and four short-date layouts: short dates, times, date-times, ISO 8601 texts
 // and ISO weeks, SQL and Access dates, time stamps and durations. The interchange forms read back
 // what they write; a refusal is the documented one (False, or EConvertError where the reader may
-// raise it).
+// raise it). Texts are cut at 256 bytes: the readers look for every day and month name in the
+// whole text, so longer texts cost more without reaching other code.
 
 #include "FuzzSupport.h"
 #include "KrvCalendarTools.h"
@@ -10,6 +11,7 @@
 #include "KrvFormattersComponents.h"
 #include "KrvFormattersDate.h"
 
+#include <algorithm>
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static constexpr TLayout kLayouts[] = {{"yyyy-mm-dd", u'-'}, {"dd/mm/yyyy", u'/'}, {"m/d/yy", u'/'}, {"d. mmmm yyyy", u'.'}};
     static TKrvFormatter component;
     const std::uint8_t choice = fuzz::TakeByte(data, size);
+    size = std::min<std::size_t>(size, 256);
     const TLayout &layout = kLayouts[(choice >> 5) & 3];
     TKrvFormatSettingsSection *settings = component.FormatSettings();
     settings->SetUseRegional(false);
