@@ -1,10 +1,13 @@
 // The configuration file's reader and writer. Any bytes read as a file: its image written out
 // reads back to the same image (sections, keys, values). Then a key written with names and value
 // taken from the input either is refused or reads back, after a write and a read, as the writer
-// kept it, and the other keys keep their values.
+// kept it, and the other keys keep their values. Inputs are cut at 1 KiB: the image check reads
+// every key, so a file of thousands of one-letter keys cost more than it found.
 
 #include "FuzzSupport.h"
 #include "KrvIniFiles.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +26,7 @@ void CheckSameImage(const TKrvIniFile &a, const TKrvIniFile &b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // Input: the file's bytes, then after a 0xFF 0x00 pair "section\0key\0value" to write.
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(std::min<std::size_t>(size, 1024)));
     const qsizetype cut = bytes.indexOf(QByteArrayView("\xff\x00", 2));
     const QByteArray file = cut < 0 ? bytes : bytes.left(cut);
 
