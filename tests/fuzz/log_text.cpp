@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case leUTF8: {
         const QByteArray body = encoding == leUTF8 ? bytes.mid(3) : bytes;
         FUZZ_CHECK(encoding == leANSI || bytes.startsWith("\xEF\xBB\xBF"));
-        QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        // The mark of a UTF-8 file is dropped above; a U+FEFF the log itself starts with is text.
+        QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         const QString back = decode(body);
         FUZZ_CHECK(!decode.hasError());
         FUZZ_CHECK(!exact || back == expected);
