@@ -52,8 +52,10 @@ constexpr TKrvYMD YMDFromMarchDay(std::int64_t marchYear, std::uint32_t dayOfYea
     const std::uint32_t n3 = 2141 * dayOfYear + 197913;
     const std::uint32_t m = n3 >> 16;              // 3..14
     const std::uint32_t d = (n3 & 0xFFFF) / 2141;  // 0..30
+    // Arithmetic instead of a choice: January and February come in no pattern a branch predictor
+    // could learn when dates arrive in random order.
     const std::uint32_t jan = dayOfYear >= 306 ? 1 : 0;
-    return TKrvYMD(static_cast<std::int32_t>(marchYear + jan), static_cast<std::int32_t>(jan ? m - 12 : m),
+    return TKrvYMD(static_cast<std::int32_t>(marchYear + jan), static_cast<std::int32_t>(m - 12 * jan),
                    static_cast<std::int32_t>(d + 1), dow);
 }
 
@@ -87,7 +89,43 @@ struct TMarchDate {
     std::uint32_t DayOfYear;
 };
 
-constexpr TMarchDate GregorianMarchDate(TKrvRefDate rd) noexcept
+// Nearly every date a program meets lies within about 735,000 years of the epoch, where the shifted
+// day count stays below 2^29 and the whole conversion fits 32-bit arithmetic, which is cheaper than
+// the 64-bit form (no 64-bit divisions). The shifts are whole leap cycles and whole weeks, so the
+// shifted count also gives the weekday. The rest of the 32-bit range takes the 64-bit form.
+inline constexpr std::uint32_t FastLimit = std::uint32_t{1} << 29;
+inline constexpr std::uint32_t GregorianFastCycles = 1837;
+inline constexpr std::uint32_t GregorianFastShiftYears = 400 * GregorianFastCycles;
+inline constexpr std::uint32_t GregorianFastShiftDays = 146097 * GregorianFastCycles;
+inline constexpr std::uint32_t JulianFastCycles = 7 * 26247; // a multiple of 7: 1461 days are not whole weeks
+inline constexpr std::uint32_t JulianFastShiftYears = 4 * JulianFastCycles;
+inline constexpr std::uint32_t JulianFastShiftDays = 1461 * JulianFastCycles;
+static_assert(GregorianFastShiftDays % 7 == 0 && JulianFastShiftDays % 7 == 0);
+static_assert(GregorianFastShiftDays < FastLimit / 2 && JulianFastShiftDays < FastLimit / 2);
+static_assert(FastLimit / 2 - GregorianFastShiftDays < 146097 && FastLimit / 2 - JulianFastShiftDays < 10227);
+
+// The shifted day count (wrapping for dates far outside the fast range, which the caller tests).
+constexpr std::uint32_t GregorianFastDays(TKrvRefDate rd) noexcept
+{
+    return static_cast<std::uint32_t>(rd) - static_cast<std::uint32_t>(GregorianMarch0) + GregorianFastShiftDays;
+}
+constexpr std::uint32_t JulianFastDays(TKrvRefDate rd) noexcept
+{
+    return static_cast<std::uint32_t>(rd) - static_cast<std::uint32_t>(JulianMarch0) + JulianFastShiftDays;
+}
+// Weekday 1 = Sunday … 7 = Saturday of a shifted count whose day 0 falls on weekday index
+// `first` (0 = Sunday): Gregorian 1 March 0 (reference date −305) is a Wednesday, Julian 1 March 0
+// (−307) a Monday. The remainder by 7 is read from the fraction bits of a product (Lemire, Kaser
+// and Kurz, "Faster remainder by direct computation", 2019), exact for counts below 2^29 + 7.
+inline constexpr std::uint32_t GregorianMarch0Weekday = 3;
+inline constexpr std::uint32_t JulianMarch0Weekday = 1;
+constexpr std::int32_t FastDaysToDOW(std::uint32_t n, std::uint32_t first) noexcept
+{
+    const std::uint32_t fraction = (n + first) * std::uint32_t{613566757}; // ceil(2^32 / 7)
+    return static_cast<std::int32_t>((std::uint64_t{fraction} * 7) >> 32) + 1;
+}
+
+constexpr TMarchDate GregorianMarchDateWide(TKrvRefDate rd) noexcept
 {
     const std::uint64_t n = static_cast<std::uint64_t>(std::int64_t{rd} - GregorianMarch0) + GregorianShiftDays;
     const std::uint64_t n1 = 4 * n + 3;
@@ -99,11 +137,45 @@ constexpr TMarchDate GregorianMarchDate(TKrvRefDate rd) noexcept
     return {static_cast<std::int64_t>(100 * century + yearOfCentury - GregorianShiftYears), dayOfYear};
 }
 
-constexpr TMarchDate JulianMarchDate(TKrvRefDate rd) noexcept
+// n: the shifted count, below FastLimit.
+constexpr TMarchDate GregorianMarchDateFast(std::uint32_t n) noexcept
+{
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t dayOfCentury = n1 % 146097 / 4;
+    const std::uint64_t p2 = std::uint64_t{2939745} * (4 * dayOfCentury + 3);
+    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+    return {static_cast<std::int32_t>(100 * century + yearOfCentury - GregorianFastShiftYears), dayOfYear};
+}
+
+constexpr TMarchDate GregorianMarchDate(TKrvRefDate rd) noexcept
+{
+    const std::uint32_t n = GregorianFastDays(rd);
+    if (n < FastLimit) [[likely]]
+        return GregorianMarchDateFast(n);
+    return GregorianMarchDateWide(rd);
+}
+
+constexpr TMarchDate JulianMarchDateWide(TKrvRefDate rd) noexcept
 {
     const std::uint64_t n = static_cast<std::uint64_t>(std::int64_t{rd} - JulianMarch0) + JulianShiftDays;
     const std::uint64_t n1 = 4 * n + 3;
     return {static_cast<std::int64_t>(n1 / 1461 - JulianShiftYears), static_cast<std::uint32_t>(n1 % 1461) / 4};
+}
+
+constexpr TMarchDate JulianMarchDateFast(std::uint32_t n) noexcept
+{
+    const std::uint32_t n1 = 4 * n + 3;
+    return {static_cast<std::int32_t>(n1 / 1461 - JulianFastShiftYears), n1 % 1461 / 4};
+}
+
+constexpr TMarchDate JulianMarchDate(TKrvRefDate rd) noexcept
+{
+    const std::uint32_t n = JulianFastDays(rd);
+    if (n < FastLimit) [[likely]]
+        return JulianMarchDateFast(n);
+    return JulianMarchDateWide(rd);
 }
 } // namespace KrvCalendarDetail
 
@@ -158,13 +230,25 @@ inline TKrvRefDate JulianYMDToRefDate(const TKrvYMD &ymd) noexcept
 // With FDayOfWeek set. Every reference date has a year inside the 32-bit range.
 constexpr TKrvYMD RefDateToGregorianYMD(TKrvRefDate rd) noexcept
 {
-    const auto md = KrvCalendarDetail::GregorianMarchDate(rd);
-    return KrvCalendarDetail::YMDFromMarchDay(md.Year, md.DayOfYear, RefDateToDOW(rd));
+    using namespace KrvCalendarDetail;
+    const std::uint32_t n = GregorianFastDays(rd);
+    if (n < FastLimit) [[likely]] {
+        const auto md = GregorianMarchDateFast(n);
+        return YMDFromMarchDay(md.Year, md.DayOfYear, FastDaysToDOW(n, GregorianMarch0Weekday));
+    }
+    const auto md = GregorianMarchDateWide(rd);
+    return YMDFromMarchDay(md.Year, md.DayOfYear, RefDateToDOW(rd));
 }
 constexpr TKrvYMD RefDateToJulianYMD(TKrvRefDate rd) noexcept
 {
-    const auto md = KrvCalendarDetail::JulianMarchDate(rd);
-    return KrvCalendarDetail::YMDFromMarchDay(md.Year, md.DayOfYear, RefDateToDOW(rd));
+    using namespace KrvCalendarDetail;
+    const std::uint32_t n = JulianFastDays(rd);
+    if (n < FastLimit) [[likely]] {
+        const auto md = JulianMarchDateFast(n);
+        return YMDFromMarchDay(md.Year, md.DayOfYear, FastDaysToDOW(n, JulianMarch0Weekday));
+    }
+    const auto md = JulianMarchDateWide(rd);
+    return YMDFromMarchDay(md.Year, md.DayOfYear, RefDateToDOW(rd));
 }
 constexpr std::int32_t RefDateToGregorianYear(TKrvRefDate rd) noexcept
 {

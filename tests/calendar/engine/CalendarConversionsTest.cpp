@@ -239,11 +239,31 @@ TEST(CalendarConversions, EngineEqualsQtOverTheWholeRange)
         for (i64 rd = i64{Int32Max} - 200000; rd <= Int32Max; ++rd)
             if (!MatchesOracle(rd, c))
                 return;
+        // … every day around both edges of the span done in 32-bit arithmetic (about ±1.47 million
+        // years), where the 64-bit form takes over …
+        using namespace KrvCalendarDetail;
+        const i64 march0 = c == krvJulian ? JulianMarch0 : GregorianMarch0;
+        const i64 shift = c == krvJulian ? JulianFastShiftDays : GregorianFastShiftDays;
+        for (const i64 edge : {march0 - shift, march0 - shift + FastLimit})
+            for (i64 rd = edge - 3000; rd <= edge + 3000; ++rd)
+                if (!MatchesOracle(rd, c))
+                    return;
         // … and a prime stride through everything in between.
         for (i64 rd = Int32Min; rd <= Int32Max; rd += 1009)
             if (!MatchesOracle(rd, c))
                 return;
     }
+}
+
+TEST(CalendarConversions, WeekdayOfTheShiftedCountIsExactEverywhereItIsUsed)
+{
+    // The remainder read from a product's fraction bits holds only up to a bound; check every count.
+    using namespace KrvCalendarDetail;
+    for (std::uint32_t n = 0; n < FastLimit + 7; ++n)
+        if (FastDaysToDOW(n, 0) != static_cast<std::int32_t>(n % 7) + 1) {
+            ADD_FAILURE() << "count " << n;
+            return;
+        }
 }
 
 TEST(CalendarConversions, ExtremesOfTheRange)
