@@ -7,10 +7,12 @@
 #
 #   bench/cli_throughput.sh [build-dir] [dates] [latency-runs]   (default: build 1000000 200)
 #
-# Both programs run under the same regional settings (the caller's) and time zone. Each side runs
-# three times, alternating, and the fastest run counts: it is the one least disturbed by other work
-# on the machine. kalendo-cli spreads a batch over up to four processors (KALENDO_CLI_THREADS sets
-# the number); the single-processor figure is printed too.
+# Both programs run under the same fixed conditions: TZ=UTC and LC_ALL=C.UTF-8 (with TZ unset GNU
+# date reads /etc/localtime again for every line, which would make it look three times slower than
+# it is), input from the same file, output to /dev/null (each program's line count is checked once,
+# outside the timed runs). Each side runs three times, alternating, and the fastest run counts: it
+# is the one least disturbed by other work on the machine. kalendo-cli spreads a batch over up to
+# four processors (KALENDO_CLI_THREADS sets the number); the single-processor figure is printed too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -38,14 +40,17 @@ awk -v n="$count" 'BEGIN {
 }' >"$input"
 [ "$(head -1 "$input")" = "1000-01-01" ] || { echo "bad input generator" >&2; exit 1; }
 
+export TZ=UTC LC_ALL=C.UTF-8
+# Each program prints one line per date (checked once, untimed).
+for cmd in "$cli date -" "date -f - +%F_%A_%j_%V"; do
+  lines=$($cmd <"$input" | wc -l)
+  [ "$lines" -eq "$count" ] || { echo "$cmd printed $lines lines for $count dates" >&2; exit 1; }
+done
+
 TIMEFORMAT='%R %U %S'
-# One timed run: "wall user system" seconds, output checked for one line per date.
+# One timed run: "wall user system" seconds.
 timed() {
-  local t lines
-  t=$( { time "$@" <"$input" >"$work/out.txt" 2>/dev/null; } 2>&1 )
-  lines=$(wc -l <"$work/out.txt")
-  [ "$lines" -eq "$count" ] || { echo "$1 printed $lines lines for $count dates" >&2; exit 1; }
-  echo "$t"
+  { time "$@" <"$input" >/dev/null 2>&1; } 2>&1
 }
 best() { sort -n | head -1; }
 
@@ -59,7 +64,8 @@ read -r kw ku ks < <(best <"$work/k")
 read -r k1w k1u k1s < <(best <"$work/k1")
 read -r dw du ds < <(best <"$work/d")
 
-echo "dates                      : $count ($(head -1 "$input") .. $(tail -1 "$input"))"
+echo "dates                      : $count ($(head -1 "$input") .. $(tail -1 "$input")), from a file"
+echo "conditions                 : TZ=UTC LC_ALL=C.UTF-8, stdout to /dev/null, best of 3 alternating runs, $(nproc) processors"
 awk -v n="$count" -v kw="$kw" -v ku="$ku" -v ks="$ks" -v k1w="$k1w" -v k1u="$k1u" -v k1s="$k1s" \
     -v dw="$dw" -v du="$du" -v ds="$ds" 'BEGIN {
   printf "kalendo-cli date -          : %6.2f s wall, %6.2f s CPU  (%8.0f dates/s)\n", kw, ku + ks, n / kw

@@ -14,7 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <string_view>
@@ -479,42 +480,118 @@ void RunBlock(TCliCommand &command, const TCliOptions &options, TBlock &block)
             ++block.Failed;
 }
 
-// Runs the command on each line of in, in blocks of lines; with more than one processor the
-// blocks of a round go to one worker each (every worker with its own command, so with its own
-// components), and their results are written in input order.
-int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TCliOptions &options, std::FILE *in,
-             TCliOutput &out, std::FILE *err)
+// Appends a finished block to the output in input order.
+void WriteBlock(const TBlock &block, TCliOutput &out, long long &total, long long &failed)
 {
-    TLineReader reader(in);
-    long long total = 0;
-    long long failed = 0;
-    std::vector<TBlock> blocks(commands.size());
-    bool more = true;
-    while (more && out.Good()) {
-        std::size_t used = 0;
-        while (used < blocks.size() && (more = ReadBlock(reader, blocks[used])))
-            ++used;
-        if (used == 0)
-            break;
-        std::vector<std::future<void>> work;
-        for (std::size_t i = 1; i < used; ++i)
-            work.push_back(std::async(std::launch::async, [&, i] { RunBlock(*commands[i], options, blocks[i]); }));
-        RunBlock(*commands[0], options, blocks[0]);
-        for (std::future<void> &w : work)
-            w.get();
-        for (std::size_t i = 0; i < used; ++i) {
-            out.Append(blocks[i].Output.Buffer());
-            out.FlushIfFull();
-            total += static_cast<long long>(blocks[i].Lines.size());
-            failed += blocks[i].Failed;
-        }
-    }
+    out.WriteThrough(block.Output.Buffer());
+    total += static_cast<long long>(block.Lines.size());
+    failed += block.Failed;
+}
+
+int BatchStatus(TCliOutput &out, std::FILE *err, long long total, long long failed)
+{
     out.Flush();
     if (!out.Good())
         return Fail(err, "cannot write the results");
     if (failed > 0)
         return Fail(err, std::to_string(failed) + " of " + std::to_string(total) + " inputs could not be read");
     return 0;
+}
+
+// Runs the command on each line of in, in blocks of lines. With more than one worker this is a
+// pipeline: the calling thread reads blocks ahead into a ring of ring and writes finished ones
+// behind, in input order, while every worker (each with its own command, so with its own
+// components) runs the ring that fall to it. Reading, computing and writing overlap, and no
+// worker waits for a round's slowest block. The ring bounds the memory whatever the input.
+int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TCliOptions &options, std::FILE *in,
+             TCliOutput &out, std::FILE *err)
+{
+    TLineReader reader(in);
+    long long total = 0;
+    long long failed = 0;
+    const std::size_t workers = commands.size();
+    if (workers == 1) {
+        TBlock block;
+        while (out.Good() && ReadBlock(reader, block)) {
+            RunBlock(*commands[0], options, block);
+            WriteBlock(block, out, total, failed);
+        }
+        return BatchStatus(out, err, total, failed);
+    }
+
+    // Slot k always goes to worker k % workers; with two ring per worker one can be read or
+    // written while the other is computed.
+    enum class TSlotState { Free, Ready, Done };
+    const std::size_t slotCount = 2 * workers;
+    std::vector<TBlock> ring(slotCount);
+    std::vector<TSlotState> states(slotCount, TSlotState::Free);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+
+    std::vector<std::thread> threads;
+    threads.reserve(workers);
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (std::size_t k = w;; k = (k + workers) % slotCount) {
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return states[k] == TSlotState::Ready || finished; });
+                    if (states[k] != TSlotState::Ready)
+                        return;
+                }
+                RunBlock(*commands[w], options, ring[k]);
+                {
+                    const std::lock_guard lock(mutex);
+                    states[k] = TSlotState::Done;
+                }
+                changed.notify_all();
+            }
+        });
+
+    std::size_t nextRead = 0;  // sequence number of the next block to read
+    std::size_t nextWrite = 0; // … and of the next to write
+    bool more = true;
+    while (out.Good() && (more || nextWrite < nextRead)) {
+        const std::size_t readSlot = nextRead % slotCount;
+        bool canRead = false;
+        if (more) {
+            const std::lock_guard lock(mutex);
+            canRead = states[readSlot] == TSlotState::Free;
+        }
+        if (canRead) {
+            more = ReadBlock(reader, ring[readSlot]);
+            if (more) {
+                {
+                    const std::lock_guard lock(mutex);
+                    states[readSlot] = TSlotState::Ready;
+                }
+                changed.notify_all();
+                ++nextRead;
+            }
+            continue;
+        }
+        const std::size_t writeSlot = nextWrite % slotCount;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return states[writeSlot] == TSlotState::Done; });
+        }
+        WriteBlock(ring[writeSlot], out, total, failed);
+        {
+            const std::lock_guard lock(mutex);
+            states[writeSlot] = TSlotState::Free;
+        }
+        ++nextWrite;
+    }
+    {
+        // A failed write leaves blocks unread: the workers finish what they hold and stop.
+        const std::lock_guard lock(mutex);
+        finished = true;
+    }
+    changed.notify_all();
+    for (std::thread &t : threads)
+        t.join();
+    return BatchStatus(out, err, total, failed);
 }
 
 // Workers for a batch: one per processor, at most four; KALENDO_CLI_THREADS (1..16) overrides.

@@ -172,6 +172,20 @@ void TCliOutput::Flush()
     FSize = 0;
 }
 
+void TCliOutput::WriteThrough(std::string_view utf8)
+{
+    if (!FStream) {
+        Append(utf8);
+        return;
+    }
+    Flush();
+    if (FGood && !utf8.empty() && std::fwrite(utf8.data(), 1, utf8.size(), FStream) != utf8.size())
+        FGood = false;
+    // As Flush: a write that fails shows now, and what follows on another stream comes after it.
+    if (FGood && std::fflush(FStream) != 0)
+        FGood = false;
+}
+
 void TJsonWriter::BeforeValue()
 {
     if (FAfterKey) {

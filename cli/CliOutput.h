@@ -45,6 +45,8 @@ public:
     // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
     void AppendText(QStringView text);
     void AppendText(QLatin1StringView text);
+    // Already UTF-8 (a module's number fields).
+    void AppendText(std::string_view utf8) { Append(utf8); }
     // Drops the characters of codes up to 32 at both ends of what was written since mark (in
     // UTF-8 those are single bytes, never part of another character).
     void TrimSince(std::size_t mark);
@@ -60,6 +62,9 @@ public:
     // Writes what is buffered once enough has gathered (Flush writes it all).
     void FlushIfFull();
     void Flush();
+    // What is buffered, then utf8 straight to the stream without copying it into the buffer (a
+    // finished block of a batch); without a stream it is appended.
+    void WriteThrough(std::string_view utf8);
     // False once a write to the stream failed.
     bool Good() const { return FGood; }
 

@@ -8,10 +8,13 @@
 #include "KrvTimeConstants.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 using namespace KrvDateConvert;
@@ -56,6 +59,51 @@ QString Digits2(std::int64_t value)
 QString YearDigits(std::int32_t year)
 {
     return IntToPaddedStr(year, year < 0 ? 3 : 4, false);
+}
+
+// The ISO, Access and SQL forms are ASCII of bounded length: written into a small buffer and made
+// a QString once, instead of joining a QString per part (these run for every date of a batch).
+class TAsciiText {
+public:
+    void Put(char c) { FText[FSize++] = c; }
+    void Put(std::string_view text)
+    {
+        std::memcpy(FText + FSize, text.data(), text.size());
+        FSize += text.size();
+    }
+    // As YearDigits.
+    void Year(std::int32_t year)
+    {
+        const std::uint32_t magnitude = year < 0 ? 0u - static_cast<std::uint32_t>(year) : static_cast<std::uint32_t>(year);
+        char digits[12];
+        const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+        if (year < 0)
+            Put('-');
+        for (std::size_t n = count; n < (year < 0 ? 3u : 4u); ++n)
+            Put('0');
+        Put(std::string_view(digits, count));
+    }
+    // As Digits2, for 0 … 99 (the callers' months, days and weeks).
+    void Two(std::int32_t value)
+    {
+        Put(static_cast<char>('0' + value / 10));
+        Put(static_cast<char>('0' + value % 10));
+    }
+    QString Text() const { return QString::fromLatin1(FText, static_cast<qsizetype>(FSize)); }
+
+private:
+    char FText[48];
+    std::size_t FSize = 0;
+};
+
+bool TwoDigits(std::int32_t value) { return value >= 0 && value <= 99; }
+
+// The number's digits (and sign) appended, as PlainIntToStr writes them without a plus sign.
+void AppendDigits(QString &r, std::int64_t value)
+{
+    char digits[24];
+    const auto count = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+    r += QLatin1StringView(digits, count);
 }
 
 // −value; the lowest 32-bit value, whose negation has no 32-bit form, stays as it is.
@@ -515,39 +563,63 @@ QString YMDToEraText(const TKrvYMD &YMD, TKrvCalendarType CalendarType, const TF
         if (!DateStrings.StrYesterday.isEmpty() && YMD == RefDateToYMD(todayRD - 1, CalendarType))
             return DateStrings.StrYesterday;
     }
-    QString prefix;
+    // Joined in one string (references to the settings' names, digits appended in place): this runs
+    // twice for every date of a batch, and a temporary per part cost more than the rest.
     const std::int32_t dow = YMD.FDayOfWeek;
+    const QString *dowName = nullptr;
     if (dow >= 1 && dow <= 7 && (DOWType == kdShortDOW || DOWType == kdLongDOW))
-        prefix = (DOWType == kdLongDOW ? S.LongDayNames[dow] : S.ShortDayNames[dow]) + u' ';
-    const TKrvDateOrder order = DateOrder == kdoSystem ? DateOrderOf(S.ShortDateFormat) : DateOrder;
-    const QString year = YearToEraText(YMD.FYear, DateStrings, EraAbbrev);
-    if (EraLayout == klNumeric) {
-        const QString sep(S.DateSeparator);
-        const QString dd = Digits2(YMD.FDay);
-        const QString mm = Digits2(YMD.FMonth);
-        switch (order) {
-        case kdoDMY:
-            return prefix + dd + sep + mm + sep + year;
-        case kdoMDY:
-            return prefix + mm + sep + dd + sep + year;
-        case kdoYMD:
-            return prefix + year + sep + mm + sep + dd;
-        default:
-            return QString();
-        }
-    }
-    const QString month = MonthType == kdLongMonth ? S.LongMonthNames[YMD.FMonth] : S.ShortMonthNames[YMD.FMonth];
-    const QString day = PlainIntToStr(YMD.FDay, S, false, false);
-    switch (order) {
-    case kdoDMY:
-        return prefix + day + u' ' + month + u' ' + year;
-    case kdoMDY:
-        return prefix + month + u' ' + day + QStringLiteral(", ") + year;
-    case kdoYMD:
-        return prefix + year + u' ' + month + u' ' + day;
-    default:
+        dowName = &(DOWType == kdLongDOW ? S.LongDayNames[dow] : S.ShortDayNames[dow]);
+    const TKrvDateOrder used = DateOrder == kdoSystem ? DateOrderOf(S.ShortDateFormat) : DateOrder;
+    if (used != kdoDMY && used != kdoMDY && used != kdoYMD)
         return QString();
+    QString bc, ce;
+    EraWords(EraAbbrev, DateStrings.StrCE, DateStrings.StrBCE, bc, ce);
+    const auto appendYear = [&](QString &r) {
+        AppendDigits(r, YMD.FYear > 0 ? std::int64_t{YMD.FYear} : 1 - std::int64_t{YMD.FYear});
+        r += YMD.FYear > 0 ? ce : bc;
+    };
+    QString r;
+    r.reserve(40);
+    if (dowName) {
+        r += *dowName;
+        r += u' ';
     }
+    if (EraLayout == klNumeric) {
+        const QChar sep = S.DateSeparator;
+        const auto two = [&r](std::int32_t value) {
+            if (value >= 1 && value <= 99) {
+                r += QChar(u'0' + value / 10);
+                r += QChar(u'0' + value % 10);
+            } else {
+                r += Digits2(value);
+            }
+        };
+        switch (used) {
+        case kdoDMY:
+            two(YMD.FDay), r += sep, two(YMD.FMonth), r += sep, appendYear(r);
+            break;
+        case kdoMDY:
+            two(YMD.FMonth), r += sep, two(YMD.FDay), r += sep, appendYear(r);
+            break;
+        default:
+            appendYear(r), r += sep, two(YMD.FMonth), r += sep, two(YMD.FDay);
+            break;
+        }
+        return r;
+    }
+    const QString &month = MonthType == kdLongMonth ? S.LongMonthNames[YMD.FMonth] : S.ShortMonthNames[YMD.FMonth];
+    switch (used) {
+    case kdoDMY:
+        AppendDigits(r, YMD.FDay), r += u' ', r += month, r += u' ', appendYear(r);
+        break;
+    case kdoMDY:
+        r += month, r += u' ', AppendDigits(r, YMD.FDay), r += QLatin1StringView(", "), appendYear(r);
+        break;
+    default:
+        appendYear(r), r += u' ', r += month, r += u' ', AppendDigits(r, YMD.FDay);
+        break;
+    }
+    return r;
 }
 
 QString DateTimeToEraText(TDateTime DT, const TFormatSettings &S, const TKrvDateStrings &DateStrings, bool BlankWhenZero,
@@ -696,6 +768,13 @@ QString YMDToDigitText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (YMD.IsZero())
         return BlankWhenZero ? QString() : QStringLiteral("00000000");
+    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
+        TAsciiText t;
+        t.Year(YMD.FYear);
+        t.Two(YMD.FMonth);
+        t.Two(YMD.FDay);
+        return t.Text();
+    }
     return YearDigits(YMD.FYear) + Digits2(YMD.FMonth) + Digits2(YMD.FDay);
 }
 
@@ -710,6 +789,17 @@ QString YMDToAccessText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (BlankWhenZero && YMD.IsZero())
         return QString();
+    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
+        TAsciiText t;
+        t.Put('#');
+        t.Two(YMD.FMonth);
+        t.Put('/');
+        t.Two(YMD.FDay);
+        t.Put('/');
+        t.Year(YMD.FYear);
+        t.Put('#');
+        return t.Text();
+    }
     return u'#' + Digits2(YMD.FMonth) + u'/' + Digits2(YMD.FDay) + u'/' + YearDigits(YMD.FYear) + u'#';
 }
 
@@ -724,6 +814,17 @@ QString YMDToSQLDateText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (BlankWhenZero && YMD.IsZero())
         return QString();
+    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
+        TAsciiText t;
+        t.Put("{ d '");
+        t.Year(YMD.FYear);
+        t.Put('-');
+        t.Two(YMD.FMonth);
+        t.Put('-');
+        t.Two(YMD.FDay);
+        t.Put("' }");
+        return t.Text();
+    }
     return QStringLiteral("{ d '") + YearDigits(YMD.FYear) + u'-' + Digits2(YMD.FMonth) + u'-' + Digits2(YMD.FDay)
            + QStringLiteral("' }");
 }
@@ -798,7 +899,13 @@ QString RefDateToISOWeekText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool
         return QString();
     std::int32_t isoYear = 0, week = 0;
     RefDateToISOWeek(RD, CalendarType, isoYear, week);
-    return YearDigits(isoYear) + QStringLiteral("-W") + Digits2(week) + u'-' + QChar(u'0' + RefDateToISODOW(RD));
+    TAsciiText t;
+    t.Year(isoYear);
+    t.Put("-W");
+    t.Two(week);
+    t.Put('-');
+    t.Put(static_cast<char>('0' + RefDateToISODOW(RD)));
+    return t.Text();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,13 +4,17 @@
 #include "KrvMathConvert.h"
 #include "KrvStringsTools.h"
 
+#include <charconv>
+#include <type_traits>
+
 QString TrimLogLine(const QString &line)
 {
     return Trimmed(line);
 }
 
 TModuleLogic::TModuleLogic(std::span<const TLogicField> fields)
-    : FFields(fields), FTexts(fields.size()), FEnabled(fields.size(), true)
+    : FFields(fields), FTexts(fields.size()), FUtf8Texts(fields.size()), FInUtf8(fields.size(), 0),
+      FCopied(fields.size(), 0), FEnabled(fields.size(), true)
 {
 }
 
@@ -33,7 +37,12 @@ const QString &TModuleLogic::FieldText(int field) const
     static const QString empty;
     if (field < 0 || field >= FieldCount())
         return empty;
-    return FTexts[static_cast<std::size_t>(field)];
+    const auto i = static_cast<std::size_t>(field);
+    if (FInUtf8[i] && !FCopied[i]) {
+        FTexts[i] = QString::fromUtf8(FUtf8Texts[i].data(), static_cast<qsizetype>(FUtf8Texts[i].size()));
+        FCopied[i] = 1;
+    }
+    return FTexts[i];
 }
 
 bool TModuleLogic::FieldEnabled(int field) const
@@ -43,8 +52,45 @@ bool TModuleLogic::FieldEnabled(int field) const
 
 void TModuleLogic::SetFieldText(int field, QString text)
 {
-    if (field >= 0 && field < FieldCount())
+    if (field >= 0 && field < FieldCount()) {
         FTexts[static_cast<std::size_t>(field)] = std::move(text);
+        FInUtf8[static_cast<std::size_t>(field)] = 0;
+    }
+}
+
+std::string &TModuleLogic::Utf8FieldBuffer(int field)
+{
+    const auto i = static_cast<std::size_t>(field);
+    FInUtf8[i] = 1;
+    FCopied[i] = 0;
+    FUtf8Texts[i].clear();
+    return FUtf8Texts[i];
+}
+
+void TModuleLogic::SetFieldInt(int field, const TIntegerTexts &ints, std::int64_t value)
+{
+    if (field < 0 || field >= FieldCount())
+        return;
+    std::string &buffer = FUtf8Texts[static_cast<std::size_t>(field)];
+    if (ints.IntToUtf8(value, buffer)) {
+        FInUtf8[static_cast<std::size_t>(field)] = 1;
+        FCopied[static_cast<std::size_t>(field)] = 0;
+    } else {
+        SetFieldText(field, ints.IntToStr(value));
+    }
+}
+
+void TModuleLogic::SetFieldHex(int field, const TIntegerTexts &ints, std::uint32_t value, int length)
+{
+    if (field < 0 || field >= FieldCount())
+        return;
+    std::string &buffer = FUtf8Texts[static_cast<std::size_t>(field)];
+    if (ints.FixedUIntToZeroHexUtf8(value, length, buffer)) {
+        FInUtf8[static_cast<std::size_t>(field)] = 1;
+        FCopied[static_cast<std::size_t>(field)] = 0;
+    } else {
+        SetFieldText(field, ints.FixedUIntToZeroHex(value, length));
+    }
 }
 
 void TModuleLogic::SetFieldEnabled(int field, bool enabled)
@@ -55,7 +101,12 @@ void TModuleLogic::SetFieldEnabled(int field, bool enabled)
 
 void TModuleLogic::AppendLogFields(QString &line, TLogFieldSet chosen) const
 {
-    ForEachLogPiece(chosen, [&line](auto piece) { line += piece; });
+    ForEachLogPiece(chosen, [&line](auto piece) {
+        if constexpr (std::is_same_v<decltype(piece), std::string_view>)
+            line += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+        else
+            line += piece;
+    });
 }
 
 QString TModuleLogic::GetLogInfo(TLogFieldSet chosen) const
@@ -77,6 +128,35 @@ QString TIntegerTexts::IntToStr(std::int64_t value) const
     if (FShowThousands)
         return GroupedIntToStr(value, FSettings, FBlankWhenZero, FLakh, FShowPlus);
     return PlainIntToStr(value, FSettings, FBlankWhenZero, FShowPlus);
+}
+
+bool TIntegerTexts::IntToUtf8(std::int64_t value, std::string &into) const
+{
+    // As PlainIntToStr; grouped digits take the settings' separators, left to the Qt formatter.
+    if (FShowThousands)
+        return false;
+    into.clear();
+    if (FBlankWhenZero && value == 0)
+        return true;
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (value < 0)
+        into.push_back('-');
+    else if (FShowPlus && value > 0)
+        into.push_back('+');
+    char digits[24];
+    into.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits));
+    return true;
+}
+
+bool TIntegerTexts::FixedUIntToZeroHexUtf8(std::uint32_t value, int length, std::string &into) const
+{
+    if (length != 8 || FGrouping != egNone || FBlankWhenZero)
+        return false;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    into.resize(8);
+    for (int i = 7; i >= 0; --i, value >>= 4)
+        into[static_cast<std::size_t>(i)] = hex[value & 15];
+    return true;
 }
 
 QString TIntegerTexts::FixedUIntToZeroHex(std::uint32_t value, int length) const

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
 
     QString IntToStr(std::int64_t value) const;
     QString FixedUIntToZeroHex(std::uint32_t value, int length) const;
+    // The same texts written as UTF-8 into `into` (replacing what it held), where that can be done
+    // without the Qt formatters; false (and `into` untouched) where the settings need them.
+    bool IntToUtf8(std::int64_t value, std::string &into) const;
+    bool FixedUIntToZeroHexUtf8(std::uint32_t value, int length, std::string &into) const;
 
 private:
     const TFormatSettings &FSettings;
@@ -157,7 +162,10 @@ public:
                 continue;
             const TLogicField &f = FFields[static_cast<std::size_t>(i)];
             sink(Latin1(f.Prefix));
-            sink(QStringView(FTexts[static_cast<std::size_t>(i)]));
+            if (FInUtf8[static_cast<std::size_t>(i)])
+                sink(std::string_view(FUtf8Texts[static_cast<std::size_t>(i)]));
+            else
+                sink(QStringView(FTexts[static_cast<std::size_t>(i)]));
             sink(Latin1(f.Suffix));
         }
     }
@@ -172,12 +180,26 @@ protected:
     explicit TModuleLogic(std::span<const TLogicField> fields);
 
     void SetFieldText(int field, QString text);
+    // Numbers as the integer texts write them; as UTF-8 in place where they can.
+    void SetFieldInt(int field, const TIntegerTexts &ints, std::int64_t value);
+    void SetFieldHex(int field, const TIntegerTexts &ints, std::uint32_t value, int length);
     void SetFieldEnabled(int field, bool enabled);
     // Prefix, text and suffix of each chosen field appended, without trimming.
     void AppendLogFields(QString &line, TLogFieldSet chosen) const;
 
 private:
+    // The field's buffer for a UTF-8 text, emptied; the field's text is then what is written into
+    // it. The buffer keeps its storage from one value to the next, so that a batch of dates costs
+    // no allocation for these fields.
+    std::string &Utf8FieldBuffer(int field);
+
     std::span<const TLogicField> FFields;
-    std::vector<QString> FTexts;
+    // A field's text is held either as a QString (FTexts) or as UTF-8 (FUtf8Texts, FInUtf8 set).
+    // FieldText makes the QString of a UTF-8 field when first asked (FCopied): the command-line
+    // program streams the UTF-8 and never asks, the page asks for every field.
+    mutable std::vector<QString> FTexts;
+    std::vector<std::string> FUtf8Texts;
+    std::vector<std::uint8_t> FInUtf8;
+    mutable std::vector<std::uint8_t> FCopied;
     std::vector<bool> FEnabled;
 };

@@ -65,9 +65,9 @@ void TDateCalcsLogic::UpdateValues()
     const TIntegerTexts ints(FFormatter->IntegerFormatter());
     SetFieldText(fDate, dates->RefDateToEraStr(FDesiredDate));
     FLeapYear = FDateInfo->LeapYear();
-    SetFieldText(fDayOfYear, ints.IntToStr(FDateInfo->DayOfYear()));
-    SetFieldText(fDaysLeft, ints.IntToStr(FDateInfo->DaysLeftInYear()));
-    SetFieldText(fDaysLeftInMonth, ints.IntToStr(FDateInfo->DaysLeftInMonth()));
+    SetFieldInt(fDayOfYear, ints, FDateInfo->DayOfYear());
+    SetFieldInt(fDaysLeft, ints, FDateInfo->DaysLeftInYear());
+    SetFieldInt(fDaysLeftInMonth, ints, FDateInfo->DaysLeftInMonth());
 
     const std::int32_t year = FDateInfo->Date()->Year();
     const bool textYears = year >= 1 && year <= 9999;
@@ -83,18 +83,18 @@ void TDateCalcsLogic::UpdateValues()
     // give 16 and 17 November 1858 (−0.5 and 0.5) the same number.
     FJulianDay = static_cast<std::int64_t>(std::trunc(FDateInfo->AsJulianDay()));
     FModifiedJulianDay = static_cast<std::int64_t>(std::floor(FDateInfo->AsModifiedJulianDay()));
-    SetFieldText(fJulianDay, ints.IntToStr(FJulianDay));
-    SetFieldText(fModifiedJulianDay, ints.IntToStr(FModifiedJulianDay));
+    SetFieldInt(fJulianDay, ints, FJulianDay);
+    SetFieldInt(fModifiedJulianDay, ints, FModifiedJulianDay);
     // The component's day counts are 32-bit and wrap for the earliest reference dates (years
     // before about −5,877,000); the fields count on in 64 bits, which within the range is the
     // same number. The hexadecimal fields are the 32-bit forms of the same counts.
     FMicrosoftDate = std::int64_t{FDesiredDate} - DateTimeEpoch;
     FANSIDate = std::int64_t{FDesiredDate} - ANSIDateBase;
-    SetFieldText(fNumericDay, ints.IntToStr(FMicrosoftDate));
-    SetFieldText(fNumericHex, ints.FixedUIntToZeroHex(static_cast<std::uint32_t>(FMicrosoftDate), 8));
-    SetFieldText(fANSIDay, ints.IntToStr(FANSIDate));
-    SetFieldText(fANSIHex, ints.FixedUIntToZeroHex(static_cast<std::uint32_t>(FANSIDate), 8));
-    SetFieldText(fRefDate, ints.IntToStr(FDateInfo->AsRefDate()));
+    SetFieldInt(fNumericDay, ints, FMicrosoftDate);
+    SetFieldHex(fNumericHex, ints, static_cast<std::uint32_t>(FMicrosoftDate), 8);
+    SetFieldInt(fANSIDay, ints, FANSIDate);
+    SetFieldHex(fANSIHex, ints, static_cast<std::uint32_t>(FANSIDate), 8);
+    SetFieldInt(fRefDate, ints, FDateInfo->AsRefDate());
 
     SetFieldText(fAltDay, FCalendarType == krvJulian ? FDateInfo->AsGregorianStr() : FDateInfo->AsJulianStr());
     SetFieldText(fHebrewDay, FDateInfo->AsHebrewDateStr());
