@@ -193,6 +193,31 @@ TEST_F(DateLogicTest, LogLine)
     EXPECT_EQ(logic.FieldIndex(u"nothing"), -1);
 }
 
+// The number fields follow the integer formatter's settings, in the field and in the log line,
+// whether they are written directly (plain digits) or through the grouping formatter.
+TEST_F(DateLogicTest, NumberFieldsFollowTheIntegerSettings)
+{
+    TKrvIntegerFormatter *ints = c.Components.DefFormatter()->IntegerFormatter();
+    const TKrvRefDate rd = RD(2024, 12, 31);
+    Show(rd);
+    EXPECT_EQ(Text(F::fJulianDay), QStringLiteral("2460676"));
+    EXPECT_EQ(Text(F::fDaysLeft), QStringLiteral("0"));
+    ints->SetShowThousands(true);
+    Show(rd);
+    EXPECT_EQ(Text(F::fJulianDay), QStringLiteral("2,460,676"));
+    EXPECT_EQ(logic.GetLogInfo({F::fJulianDay}), QStringLiteral("Julian Day: 2,460,676"));
+    ints->SetShowThousands(false);
+    ints->SetShowPlusSign(true);
+    ints->SetBlankWhenZero(true);
+    Show(rd);
+    EXPECT_EQ(Text(F::fJulianDay), QStringLiteral("+2460676"));
+    EXPECT_EQ(Text(F::fDaysLeft), QString());
+    EXPECT_EQ(logic.GetLogInfo({F::fJulianDay, F::fNumericHex}), QStringLiteral("Julian Day: +2460676 Numeric Hex: 0000B259"));
+    // A field read before and after a change of value shows the new value.
+    Show(rd + 1);
+    EXPECT_EQ(Text(F::fJulianDay), QStringLiteral("+2460677"));
+}
+
 // The raw values beside the texts: published day numbers and the date in the other calendars.
 TEST_F(DateLogicTest, RawValues)
 {
