@@ -10,21 +10,7 @@
 namespace {
 constexpr std::size_t FlushThreshold = 1 << 16;
 
-// Whether every character is below U+0080, eight bytes at a time.
-bool AllAscii(const char *p, std::size_t n)
-{
-    std::uint64_t bits = 0;
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + k, sizeof w);
-        bits |= w;
-    }
-    for (; k < n; ++k)
-        bits |= static_cast<unsigned char>(p[k]);
-    return (bits & 0x8080808080808080u) == 0;
-}
-
+// Whether every character is below U+0080, four at a time.
 bool AllAscii(const char16_t *p, std::size_t n)
 {
     std::uint64_t bits = 0;
@@ -125,13 +111,28 @@ void TCliOutput::AppendText(QStringView text)
 
 void TCliOutput::AppendText(QLatin1StringView text)
 {
+    // The captions of a log line: short ASCII pieces, copied and checked in one pass, eight bytes
+    // at a time, with no call per piece.
     const char *p = text.data();
-    const qsizetype n = text.size();
-    if (AllAscii(p, static_cast<std::size_t>(n))) {
-        Append(std::string_view(p, static_cast<std::size_t>(n)));
+    const auto n = static_cast<std::size_t>(text.size());
+    char *dst = Room(n);
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, sizeof w);
+        bits |= w;
+        std::memcpy(dst + k, &w, sizeof w);
+    }
+    for (; k < n; ++k) {
+        bits |= static_cast<unsigned char>(p[k]);
+        dst[k] = p[k];
+    }
+    if ((bits & 0x8080808080808080u) == 0) {
+        FSize += n;
         return;
     }
-    for (qsizetype k = 0; k < n; ++k)
+    for (k = 0; k < n; ++k)
         PutCodePoint(static_cast<unsigned char>(p[k]));
 }
 

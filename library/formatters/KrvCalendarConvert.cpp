@@ -98,14 +98,6 @@ private:
 
 bool TwoDigits(std::int32_t value) { return value >= 0 && value <= 99; }
 
-// The number's digits (and sign) appended, as PlainIntToStr writes them without a plus sign.
-void AppendDigits(QString &r, std::int64_t value)
-{
-    char digits[24];
-    const auto count = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-    r += QLatin1StringView(digits, count);
-}
-
 // −value; the lowest 32-bit value, whose negation has no 32-bit form, stays as it is.
 std::int32_t Negated(std::int32_t value)
 {
@@ -575,7 +567,7 @@ QString YMDToEraText(const TKrvYMD &YMD, TKrvCalendarType CalendarType, const TF
     QString bc, ce;
     EraWords(EraAbbrev, DateStrings.StrCE, DateStrings.StrBCE, bc, ce);
     const auto appendYear = [&](QString &r) {
-        AppendDigits(r, YMD.FYear > 0 ? std::int64_t{YMD.FYear} : 1 - std::int64_t{YMD.FYear});
+        AppendDecimal(r, YMD.FYear > 0 ? std::int64_t{YMD.FYear} : 1 - std::int64_t{YMD.FYear});
         r += YMD.FYear > 0 ? ce : bc;
     };
     QString r;
@@ -610,13 +602,13 @@ QString YMDToEraText(const TKrvYMD &YMD, TKrvCalendarType CalendarType, const TF
     const QString &month = MonthType == kdLongMonth ? S.LongMonthNames[YMD.FMonth] : S.ShortMonthNames[YMD.FMonth];
     switch (used) {
     case kdoDMY:
-        AppendDigits(r, YMD.FDay), r += u' ', r += month, r += u' ', appendYear(r);
+        AppendDecimal(r, YMD.FDay), r += u' ', r += month, r += u' ', appendYear(r);
         break;
     case kdoMDY:
-        r += month, r += u' ', AppendDigits(r, YMD.FDay), r += QLatin1StringView(", "), appendYear(r);
+        r += month, r += u' ', AppendDecimal(r, YMD.FDay), r += QLatin1StringView(", "), appendYear(r);
         break;
     default:
-        appendYear(r), r += u' ', r += month, r += u' ', AppendDigits(r, YMD.FDay);
+        appendYear(r), r += u' ', r += month, r += u' ', AppendDecimal(r, YMD.FDay);
         break;
     }
     return r;

@@ -9,7 +9,10 @@
 #include "KrvFormatSettingsRecord.h"
 
 #include <QChar>
+#include <QLatin1StringView>
 #include <QString>
+#include <charconv>
+#include <cstdint>
 
 // S without the characters up to code 32 at either end.
 QString Trimmed(const QString &S);
@@ -30,3 +33,12 @@ QString StripPercent(const QString &S);
 QString StripNegative(const QString &S, bool &Negative);
 // Not empty and every character an ASCII digit 0-9.
 bool AllDigits(const QString &S);
+
+// Appends the decimal digits of value ('-' first when negative), as QString::number writes them,
+// without a temporary string: for the date texts that are joined from several parts.
+inline void AppendDecimal(QString &text, std::int64_t value)
+{
+    char digits[24];
+    const auto count = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+    text += QLatin1StringView(digits, count);
+}

@@ -135,16 +135,16 @@ bool TIntegerTexts::IntToUtf8(std::int64_t value, std::string &into) const
     // As PlainIntToStr; grouped digits take the settings' separators, left to the Qt formatter.
     if (FShowThousands)
         return false;
-    into.clear();
-    if (FBlankWhenZero && value == 0)
+    if (FBlankWhenZero && value == 0) {
+        into.clear();
         return true;
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    if (value < 0)
-        into.push_back('-');
-    else if (FShowPlus && value > 0)
-        into.push_back('+');
-    char digits[24];
-    into.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits));
+    }
+    char text[24];
+    char *end = text;
+    if (FShowPlus && value > 0)
+        *end++ = '+';
+    end = std::to_chars(end, text + sizeof text, value).ptr;
+    into.assign(text, static_cast<std::size_t>(end - text));
     return true;
 }
 

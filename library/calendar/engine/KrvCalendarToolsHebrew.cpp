@@ -2,6 +2,7 @@
 
 #include "KrvCalendarTools.h"
 #include "KrvMathTools.h"
+#include "KrvStringsTools.h"
 
 // Days beyond the 32-bit range wrap modulo 2^32, as in the Gregorian and Julian conversions.
 using KrvCalendarDetail::RaiseInvalidMonth;
@@ -210,6 +211,20 @@ QString HebrewYMDToText(const TKrvYMD &hebrew, const TKrvMonthNames &names)
 {
     if (hebrew.FMonth == 13 && !IsLeap(hebrew.FYear))
         RaiseInvalidMonth();
-    return QString::number(hebrew.FDay) + u' ' + HebrewMonthText(hebrew.FMonth, names) + u' ' +
-           QString::number(hebrew.FYear);
+    if (hebrew.FMonth < 1 || hebrew.FMonth > 13)
+        RaiseInvalidMonth();
+    // Joined in one string, the month name by reference: written for every date of a batch.
+    QString text;
+    text.reserve(32);
+    AppendDecimal(text, hebrew.FDay);
+    text += u' ';
+    if (hebrew.FMonth == 13) {
+        text += names[12];
+        text += QLatin1StringView(" II");
+    } else {
+        text += names[static_cast<std::size_t>(hebrew.FMonth)];
+    }
+    text += u' ';
+    AppendDecimal(text, hebrew.FYear);
+    return text;
 }

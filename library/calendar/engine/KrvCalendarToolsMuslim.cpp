@@ -2,6 +2,7 @@
 
 #include "KrvCalendarTools.h"
 #include "KrvMathTools.h"
+#include "KrvStringsTools.h"
 
 // Days beyond the 32-bit range wrap modulo 2^32, as in the Gregorian and Julian conversions.
 using KrvCalendarDetail::RaiseInvalidMonth;
@@ -75,6 +76,15 @@ QString MuslimMonthText(std::int32_t month, const TKrvMonthNames &names)
 
 QString MuslimYMDToText(const TKrvYMD &muslim, const TKrvMonthNames &names)
 {
-    return QString::number(muslim.FDay) + u' ' + MuslimMonthText(muslim.FMonth, names) + u' ' +
-           QString::number(muslim.FYear);
+    if (muslim.FMonth < 1 || muslim.FMonth > 12)
+        RaiseInvalidMonth();
+    // Joined in one string, the month name by reference: written for every date of a batch.
+    QString text;
+    text.reserve(32);
+    AppendDecimal(text, muslim.FDay);
+    text += u' ';
+    text += names[static_cast<std::size_t>(muslim.FMonth)];
+    text += u' ';
+    AppendDecimal(text, muslim.FYear);
+    return text;
 }

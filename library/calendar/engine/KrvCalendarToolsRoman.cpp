@@ -4,6 +4,7 @@
 #include "KrvExceptions.h"
 #include "KrvRegionalSettings.h"
 #include "KrvResourcesGlobals.h"
+#include "KrvStringsTools.h"
 
 #include <array>
 #include <limits>
@@ -29,10 +30,6 @@ constexpr std::array<Numeral, 13> kNumerals{{{1000, u"M"},
                                              {4, u"IV"},
                                              {1, u"I"}}};
 
-QString ShortMonthName(std::int32_t month, const TFormatSettings &settings)
-{
-    return settings.ShortMonthNames[static_cast<std::size_t>(month)];
-}
 } // namespace
 
 QString IntToRoman(std::int32_t n)
@@ -158,45 +155,50 @@ QString RomanDateText(std::int32_t julianYear, std::int32_t month, std::int32_t 
     TKrvRomanDayKind kind = rdkKalends;
     RomanDateParts(julianYear, month, day, count, kind);
 
-    const QString name = ShortMonthName(month, settings);
+    // Joined in one string: the Roman form is written for every date of a batch.
+    const QString &name = settings.ShortMonthNames[static_cast<std::size_t>(month)];
     // The Kalends counted to are those of the following month, and that is the month to name.
-    const QString kalendsName = ShortMonthName(month == 12 ? 1 : month + 1, settings);
-    const QString n = QString::number(count);
+    const QString &kalendsName = settings.ShortMonthNames[static_cast<std::size_t>(month == 12 ? 1 : month + 1)];
     QString text;
+    text.reserve(40);
+    const auto put = [&text](const char *ascii) { text += QLatin1StringView(ascii); };
     switch (kind) {
     case rdkKalends:
-        text = QStringLiteral("Kalends of ") + name;
+        put("Kalends of "), text += name;
         break;
     case rdkNones:
-        text = QStringLiteral("Nones of ") + name;
+        put("Nones of "), text += name;
         break;
     case rdkIdes:
-        text = QStringLiteral("Ides of ") + name;
+        put("Ides of "), text += name;
         break;
     case rdkPridieKalends:
-        text = QStringLiteral("pridie Kal. ") + kalendsName;
+        put("pridie Kal. "), text += kalendsName;
         break;
     case rdkPridieNones:
-        text = QStringLiteral("pridie Non. ") + name;
+        put("pridie Non. "), text += name;
         break;
     case rdkPridieIdes:
-        text = QStringLiteral("pridie Id. ") + name;
+        put("pridie Id. "), text += name;
         break;
     case rdkBeforeKalends:
-        text = QStringLiteral("a.d. ") + n + QStringLiteral(" Kal. ") + kalendsName;
+        put("a.d. "), AppendDecimal(text, count), put(" Kal. "), text += kalendsName;
         break;
     case rdkBisBeforeKalends:
-        text = QStringLiteral("a.d. bis ") + n + QStringLiteral(" Kal. ") + kalendsName;
+        put("a.d. bis "), AppendDecimal(text, count), put(" Kal. "), text += kalendsName;
         break;
     case rdkBeforeIdes:
-        text = QStringLiteral("a.d. ") + n + QStringLiteral(" Id. ") + name;
+        put("a.d. "), AppendDecimal(text, count), put(" Id. "), text += name;
         break;
     case rdkBeforeNones:
-        text = QStringLiteral("a.d. ") + n + QStringLiteral(" Non. ") + name;
+        put("a.d. "), AppendDecimal(text, count), put(" Non. "), text += name;
         break;
     }
+    text += u' ';
     // 64-bit, so that the years near INT32_MAX do not overflow.
-    return text + u' ' + QString::number(std::int64_t{julianYear} + 753) + QStringLiteral(" A.U.C.");
+    AppendDecimal(text, std::int64_t{julianYear} + 753);
+    put(" A.U.C.");
+    return text;
 }
 
 QString RomanDateText(const TKrvYMD &julian, const TFormatSettings &settings)
