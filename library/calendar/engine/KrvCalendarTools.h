@@ -45,6 +45,12 @@ constexpr TKrvRefDate WrapRefDate(std::int64_t value) noexcept { return static_c
 // Days before the 1st of a month counted from 1 March; month 3..14 (January, February = 13, 14).
 constexpr std::uint32_t DaysBeforeMonthFromMarch(std::uint32_t m) noexcept { return (979 * m - 2919) / 32; }
 
+// Month and year carry of the March-based month 3..14, looked up: neither a choice, whose January
+// and February come in no pattern a branch predictor could learn when dates arrive in random order,
+// nor the compare-and-mask arithmetic, which costs more instructions than the lookup.
+inline constexpr std::uint8_t MarchMonthToMonth[16] = {0, 0, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 0};
+inline constexpr std::uint8_t MarchMonthYearCarry[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
+
 // Day of the March-based year [0, 365] → TKrvYMD (month 1..12, day) and the year carry for
 // January and February.
 constexpr TKrvYMD YMDFromMarchDay(std::int64_t marchYear, std::uint32_t dayOfYear, std::int32_t dow) noexcept
@@ -52,11 +58,8 @@ constexpr TKrvYMD YMDFromMarchDay(std::int64_t marchYear, std::uint32_t dayOfYea
     const std::uint32_t n3 = 2141 * dayOfYear + 197913;
     const std::uint32_t m = n3 >> 16;              // 3..14
     const std::uint32_t d = (n3 & 0xFFFF) / 2141;  // 0..30
-    // Arithmetic instead of a choice: January and February come in no pattern a branch predictor
-    // could learn when dates arrive in random order.
-    const std::uint32_t jan = dayOfYear >= 306 ? 1 : 0;
-    return TKrvYMD(static_cast<std::int32_t>(marchYear + jan), static_cast<std::int32_t>(m - 12 * jan),
-                   static_cast<std::int32_t>(d + 1), dow);
+    return TKrvYMD(static_cast<std::int32_t>(marchYear + MarchMonthYearCarry[m & 15]),
+                   static_cast<std::int32_t>(MarchMonthToMonth[m & 15]), static_cast<std::int32_t>(d + 1), dow);
 }
 
 // Months outside 1..12 take the general day-number formula, out of line.
@@ -115,14 +118,16 @@ constexpr std::uint32_t JulianFastDays(TKrvRefDate rd) noexcept
 }
 // Weekday 1 = Sunday … 7 = Saturday of a shifted count whose day 0 falls on weekday index
 // `first` (0 = Sunday): Gregorian 1 March 0 (reference date −305) is a Wednesday, Julian 1 March 0
-// (−307) a Monday. The remainder by 7 is read from the fraction bits of a product (Lemire, Kaser
-// and Kurz, "Faster remainder by direct computation", 2019), exact for counts below 2^29 + 7.
+// (−307) a Monday. The remainder by 7 is read from the top bits of a product: with
+// M = ceil(2^64 / 7), x·M mod 2^64 is (x mod 7)·2^64/7 plus an error far below 2^64/56, so its top
+// three bits are x mod 7 (the remainder-by-multiplication of Lemire, Kaser and Kurz, 2019, with the
+// last multiplication by 7 replaced by a shift, as 8·k/7 stays below k + 1 for k < 7).
 inline constexpr std::uint32_t GregorianMarch0Weekday = 3;
 inline constexpr std::uint32_t JulianMarch0Weekday = 1;
 constexpr std::int32_t FastDaysToDOW(std::uint32_t n, std::uint32_t first) noexcept
 {
-    const std::uint32_t fraction = (n + first) * std::uint32_t{613566757}; // ceil(2^32 / 7)
-    return static_cast<std::int32_t>((std::uint64_t{fraction} * 7) >> 32) + 1;
+    const std::uint64_t fraction = (std::uint64_t{n} + first) * std::uint64_t{0x2492492492492493};
+    return static_cast<std::int32_t>(fraction >> 61) + 1;
 }
 
 constexpr TMarchDate GregorianMarchDateWide(TKrvRefDate rd) noexcept
@@ -146,7 +151,11 @@ constexpr TMarchDate GregorianMarchDateFast(std::uint32_t n) noexcept
     const std::uint64_t p2 = std::uint64_t{2939745} * (4 * dayOfCentury + 3);
     const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
     const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;
-    return {static_cast<std::int32_t>(100 * century + yearOfCentury - GregorianFastShiftYears), dayOfYear};
+    // 100 × century in 64 bits, which compilers build from address arithmetic rather than a
+    // multiplication: the multiplier is the busiest unit of this conversion.
+    const std::uint64_t centuryYears = 100 * std::uint64_t{century};
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(centuryYears) + yearOfCentury - GregorianFastShiftYears),
+            dayOfYear};
 }
 
 constexpr TMarchDate GregorianMarchDate(TKrvRefDate rd) noexcept
