@@ -397,7 +397,9 @@ struct TBlock {
     long long Failed = 0;
 };
 
-constexpr std::size_t LinesPerBlock = 4096;
+// Small enough that a block's results (some 230 KB of dates) stay in the processor's cache between
+// being written and being sent on; large enough that handing blocks to workers costs nothing.
+constexpr std::size_t LinesPerBlock = 512;
 
 // Reads lines in large chunks; a line longer than MaxLineBytes keeps only its first bytes, so one
 // endless line cannot take the memory.
