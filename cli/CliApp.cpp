@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <thread>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -501,9 +501,9 @@ int BatchStatus(TCliOutput &out, std::FILE *err, long long total, long long fail
 }
 
 // Runs the command on each line of in, in blocks of lines. With more than one worker this is a
-// pipeline: the calling thread reads blocks ahead into a ring of ring and writes finished ones
+// pipeline: the calling thread reads blocks ahead into a ring of slots and writes finished ones
 // behind, in input order, while every worker (each with its own command, so with its own
-// components) runs the ring that fall to it. Reading, computing and writing overlap, and no
+// components) runs the slots that fall to it. Reading, computing and writing overlap, and no
 // worker waits for a round's slowest block. The ring bounds the memory whatever the input.
 int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TCliOptions &options, std::FILE *in,
              TCliOutput &out, std::FILE *err)
@@ -521,7 +521,7 @@ int RunBatch(const std::vector<std::unique_ptr<TCliCommand>> &commands, const TC
         return BatchStatus(out, err, total, failed);
     }
 
-    // Slot k always goes to worker k % workers; with two ring per worker one can be read or
+    // Slot k always goes to worker k % workers; with two slots per worker one can be read or
     // written while the other is computed.
     enum class TSlotState { Free, Ready, Done };
     const std::size_t slotCount = 2 * workers;

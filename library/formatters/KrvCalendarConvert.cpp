@@ -83,20 +83,29 @@ public:
             Put('0');
         Put(std::string_view(digits, count));
     }
-    // As Digits2, for 0 … 99 (the callers' months, days and weeks).
+    // As Digits2: two digits, a longer number cut to its first two after its sign ('05', '-5', '12'
+    // for 123); months, days and weeks take the first branch.
     void Two(std::int32_t value)
     {
-        Put(static_cast<char>('0' + value / 10));
-        Put(static_cast<char>('0' + value % 10));
+        if (value >= 0 && value <= 99) {
+            Put(static_cast<char>('0' + value / 10));
+            Put(static_cast<char>('0' + value % 10));
+            return;
+        }
+        const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        char digits[12];
+        const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+        if (value < 0)
+            Put('-');
+        Put(std::string_view(digits, std::min<std::size_t>(count, 2)));
     }
-    QString Text() const { return QString::fromLatin1(FText, static_cast<qsizetype>(FSize)); }
+    QLatin1StringView View() const { return QLatin1StringView(FText, static_cast<qsizetype>(FSize)); }
+    QString Text() const { return View().toString(); }
 
 private:
     char FText[48];
     std::size_t FSize = 0;
 };
-
-bool TwoDigits(std::int32_t value) { return value >= 0 && value <= 99; }
 
 // −value; the lowest 32-bit value, whose negation has no 32-bit form, stays as it is.
 std::int32_t Negated(std::int32_t value)
@@ -579,12 +588,9 @@ QString YMDToEraText(const TKrvYMD &YMD, TKrvCalendarType CalendarType, const TF
     if (EraLayout == klNumeric) {
         const QChar sep = S.DateSeparator;
         const auto two = [&r](std::int32_t value) {
-            if (value >= 1 && value <= 99) {
-                r += QChar(u'0' + value / 10);
-                r += QChar(u'0' + value % 10);
-            } else {
-                r += Digits2(value);
-            }
+            TAsciiText t;
+            t.Two(value);
+            r += t.View();
         };
         switch (used) {
         case kdoDMY:
@@ -760,14 +766,11 @@ QString YMDToDigitText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (YMD.IsZero())
         return BlankWhenZero ? QString() : QStringLiteral("00000000");
-    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
-        TAsciiText t;
-        t.Year(YMD.FYear);
-        t.Two(YMD.FMonth);
-        t.Two(YMD.FDay);
-        return t.Text();
-    }
-    return YearDigits(YMD.FYear) + Digits2(YMD.FMonth) + Digits2(YMD.FDay);
+    TAsciiText t;
+    t.Year(YMD.FYear);
+    t.Two(YMD.FMonth);
+    t.Two(YMD.FDay);
+    return t.Text();
 }
 
 QString DateTimeToDigitText(TDateTime DT, bool BlankWhenZero)
@@ -781,18 +784,15 @@ QString YMDToAccessText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (BlankWhenZero && YMD.IsZero())
         return QString();
-    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
-        TAsciiText t;
-        t.Put('#');
-        t.Two(YMD.FMonth);
-        t.Put('/');
-        t.Two(YMD.FDay);
-        t.Put('/');
-        t.Year(YMD.FYear);
-        t.Put('#');
-        return t.Text();
-    }
-    return u'#' + Digits2(YMD.FMonth) + u'/' + Digits2(YMD.FDay) + u'/' + YearDigits(YMD.FYear) + u'#';
+    TAsciiText t;
+    t.Put('#');
+    t.Two(YMD.FMonth);
+    t.Put('/');
+    t.Two(YMD.FDay);
+    t.Put('/');
+    t.Year(YMD.FYear);
+    t.Put('#');
+    return t.Text();
 }
 
 QString RefDateToAccessText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool BlankWhenZero)
@@ -806,19 +806,15 @@ QString YMDToSQLDateText(const TKrvYMD &YMD, bool BlankWhenZero)
 {
     if (BlankWhenZero && YMD.IsZero())
         return QString();
-    if (TwoDigits(YMD.FMonth) && TwoDigits(YMD.FDay)) {
-        TAsciiText t;
-        t.Put("{ d '");
-        t.Year(YMD.FYear);
-        t.Put('-');
-        t.Two(YMD.FMonth);
-        t.Put('-');
-        t.Two(YMD.FDay);
-        t.Put("' }");
-        return t.Text();
-    }
-    return QStringLiteral("{ d '") + YearDigits(YMD.FYear) + u'-' + Digits2(YMD.FMonth) + u'-' + Digits2(YMD.FDay)
-           + QStringLiteral("' }");
+    TAsciiText t;
+    t.Put("{ d '");
+    t.Year(YMD.FYear);
+    t.Put('-');
+    t.Two(YMD.FMonth);
+    t.Put('-');
+    t.Two(YMD.FDay);
+    t.Put("' }");
+    return t.Text();
 }
 
 QString RefDateToSQLDateText(TKrvRefDate RD, TKrvCalendarType CalendarType, bool BlankWhenZero)

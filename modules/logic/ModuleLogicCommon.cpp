@@ -58,39 +58,32 @@ void TModuleLogic::SetFieldText(int field, QString text)
     }
 }
 
-std::string &TModuleLogic::Utf8FieldBuffer(int field)
+void TModuleLogic::MarkUtf8(std::size_t field)
 {
-    const auto i = static_cast<std::size_t>(field);
-    FInUtf8[i] = 1;
-    FCopied[i] = 0;
-    FUtf8Texts[i].clear();
-    return FUtf8Texts[i];
+    FInUtf8[field] = 1;
+    FCopied[field] = 0;
 }
 
 void TModuleLogic::SetFieldInt(int field, const TIntegerTexts &ints, std::int64_t value)
 {
     if (field < 0 || field >= FieldCount())
         return;
-    std::string &buffer = FUtf8Texts[static_cast<std::size_t>(field)];
-    if (ints.IntToUtf8(value, buffer)) {
-        FInUtf8[static_cast<std::size_t>(field)] = 1;
-        FCopied[static_cast<std::size_t>(field)] = 0;
-    } else {
+    const auto i = static_cast<std::size_t>(field);
+    if (ints.IntToUtf8(value, FUtf8Texts[i]))
+        MarkUtf8(i);
+    else
         SetFieldText(field, ints.IntToStr(value));
-    }
 }
 
 void TModuleLogic::SetFieldHex(int field, const TIntegerTexts &ints, std::uint32_t value, int length)
 {
     if (field < 0 || field >= FieldCount())
         return;
-    std::string &buffer = FUtf8Texts[static_cast<std::size_t>(field)];
-    if (ints.FixedUIntToZeroHexUtf8(value, length, buffer)) {
-        FInUtf8[static_cast<std::size_t>(field)] = 1;
-        FCopied[static_cast<std::size_t>(field)] = 0;
-    } else {
+    const auto i = static_cast<std::size_t>(field);
+    if (ints.FixedUIntToZeroHexUtf8(value, length, FUtf8Texts[i]))
+        MarkUtf8(i);
+    else
         SetFieldText(field, ints.FixedUIntToZeroHex(value, length));
-    }
 }
 
 void TModuleLogic::SetFieldEnabled(int field, bool enabled)
@@ -161,12 +154,8 @@ bool TIntegerTexts::FixedUIntToZeroHexUtf8(std::uint32_t value, int length, std:
 
 QString TIntegerTexts::FixedUIntToZeroHex(std::uint32_t value, int length) const
 {
-    if (length == 8 && FGrouping == egNone && !FBlankWhenZero) {
-        static constexpr char hex[] = "0123456789ABCDEF";
-        char digits[8];
-        for (int i = 7; i >= 0; --i, value >>= 4)
-            digits[i] = hex[value & 15];
-        return QString::fromLatin1(digits, 8);
-    }
+    std::string digits;
+    if (FixedUIntToZeroHexUtf8(value, length, digits))
+        return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
     return UIntToZeroHexText(value, length, FSettings, FGrouping, FBlankWhenZero);
 }

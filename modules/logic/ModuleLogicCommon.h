@@ -188,14 +188,13 @@ protected:
     void AppendLogFields(QString &line, TLogFieldSet chosen) const;
 
 private:
-    // The field's buffer for a UTF-8 text, emptied; the field's text is then what is written into
-    // it. The buffer keeps its storage from one value to the next, so that a batch of dates costs
-    // no allocation for these fields.
-    std::string &Utf8FieldBuffer(int field);
+    // The field's text is now what FUtf8Texts holds.
+    void MarkUtf8(std::size_t field);
 
     std::span<const TLogicField> FFields;
-    // A field's text is held either as a QString (FTexts) or as UTF-8 (FUtf8Texts, FInUtf8 set).
-    // FieldText makes the QString of a UTF-8 field when first asked (FCopied): the command-line
+    // A field's text is held either as a QString (FTexts) or as UTF-8 (FUtf8Texts, FInUtf8 set),
+    // whose buffer keeps its storage from one value to the next, so that a batch of dates costs no
+    // allocation for those fields. FieldText makes the QString of a UTF-8 field when first asked (FCopied): the command-line
     // program streams the UTF-8 and never asks, the page asks for every field.
     mutable std::vector<QString> FTexts;
     std::vector<std::string> FUtf8Texts;

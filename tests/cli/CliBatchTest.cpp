@@ -6,10 +6,13 @@
 #include "CliInput.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QStringDecoder>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -134,6 +137,71 @@ TEST(CliBatch, DurationsBeyondTheLimitsNameTheLimit)
         const TRun run = RunWithInput({"duration", c.text.c_str()}, "");
         EXPECT_EQ(run.status, c.status) << c.text.substr(0, 20);
         EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out.substr(0, 200) << run.err.substr(0, 200);
+    }
+}
+
+// Sets KALENDO_CLI_THREADS for one scope.
+class TWorkers {
+public:
+    explicit TWorkers(const char *count) { setenv("KALENDO_CLI_THREADS", count, 1); }
+    ~TWorkers() { unsetenv("KALENDO_CLI_THREADS"); }
+};
+
+// However many workers share a batch, the results come in input order, one line per input, with
+// the bad lines counted; 7,000 lines take the ring of blocks round several times.
+TEST(CliBatch, WorkersKeepTheInputOrder)
+{
+    std::string input;
+    std::vector<std::string> expected;
+    const QDate first(1999, 12, 30);
+    for (int i = 0; i < 7000; ++i) {
+        if (i % 97 == 5) {
+            input += "bad\n";
+            expected.push_back("invalid date 'bad'");
+            continue;
+        }
+        const QDate d = first.addDays(i);
+        input += d.toString(Qt::ISODate).toStdString() + "\n";
+        expected.push_back(QLocale::c().toString(d, u"ddd d MMM yyyy").toStdString() + ":");
+    }
+    for (const char *workers : {"1", "2", "3"}) {
+        SCOPED_TRACE(workers);
+        const TWorkers scope(workers);
+        const TRun run = RunWithInput({"date", "-"}, input);
+        EXPECT_EQ(run.status, 2);
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(lines[i].substr(0, expected[i].size()), expected[i]) << "line " << i;
+        EXPECT_NE(run.err.find("73 of 7000 inputs could not be read"), std::string::npos) << run.err;
+    }
+}
+
+// A stream that refuses the results stops the run with its message, with one worker or several
+// (whose blocks are left unread), instead of hanging or reporting success.
+TEST(CliBatch, AFailedWriteStopsTheRun)
+{
+    std::string input;
+    for (int i = 0; i < 5000; ++i)
+        input += "2024-03-12\n";
+    for (const char *workers : {"1", "3"}) {
+        SCOPED_TRACE(workers);
+        const TWorkers scope(workers);
+        std::FILE *in = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        std::FILE *full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE *err = std::tmpfile();
+        const char *argv[] = {"kalendo-cli", "date", "-"};
+        EXPECT_EQ(RunKalendoCli(3, argv, in, full, err), 2);
+        std::rewind(err);
+        char message[200] = {};
+        (void)!std::fread(message, 1, sizeof message - 1, err);
+        EXPECT_NE(std::string(message).find("cannot write the results"), std::string::npos) << message;
+        std::fclose(full);
+        std::fclose(err);
+        std::fclose(in);
     }
 }
 

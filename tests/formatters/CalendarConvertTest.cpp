@@ -663,6 +663,13 @@ TEST_F(ConvertTest, DigitAccessAndSQLTexts)
     EXPECT_EQ(SQLTextToYMD(QStringLiteral("15")), TKrvYMD(2024, 3, 15));
     EXPECT_EQ(SQLTextToYMD(QStringLiteral("{ d '-044-03-15' }")), TKrvYMD(-44, 3, 15));
 
+    // Parts outside their range are written as the two-digit fields write any number: padded,
+    // a longer one cut to its first two digits after its sign.
+    const TKrvYMD odd(7, 123, -5);
+    EXPECT_EQ(YMDToDigitText(odd, false), "000712-5");
+    EXPECT_EQ(YMDToAccessText(odd, false), "#12/-5/0007#");
+    EXPECT_EQ(YMDToSQLDateText(TKrvYMD(2024, 0, 100), false), "{ d '2024-00-10' }");
+
     const TKrvRefDateTime rdt = ComposeDayAndTime(rd, TKrvHMS(14, 30, 5, 250).TimeValue());
     EXPECT_EQ(RefDateTimeToSQLText(rdt, krvGregorian, false), "{ ts '2024-03-12 14:30:05' }");
     TKrvYMD ymd;

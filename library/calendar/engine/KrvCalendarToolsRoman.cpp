@@ -29,7 +29,6 @@ constexpr std::array<Numeral, 13> kNumerals{{{1000, u"M"},
                                              {5, u"V"},
                                              {4, u"IV"},
                                              {1, u"I"}}};
-
 } // namespace
 
 QString IntToRoman(std::int32_t n)
