@@ -73,6 +73,8 @@ TTimeZonesForm::TTimeZonesForm(QWidget *owner, IMainWindow *mainWindow, TGeneral
 TTimeZonesForm::~TTimeZonesForm() = default;
 
 TKrvTimeZoneComboBox *TTimeZonesForm::ChosenTimeCombo() const { return FChosenTimeCombo; }
+
+void TTimeZonesForm::ShowChosenZone() { FClocks[ckChosen]->SetKeyName(FChosenTimeCombo->KeyName()); }
 TKrvTimeZoneComboBox *TTimeZonesForm::FromZoneCombo() const { return FFromTimeZoneCombo; }
 TKrvTimeZoneComboBox *TTimeZonesForm::ToZoneCombo() const { return FToTimeZoneCombo; }
 
@@ -101,7 +103,8 @@ void TTimeZonesForm::BuildControls()
     }
     FClocks[ckUTC]->SetUseGMT(true);
 
-    // The chosen clock shows the computer's time until the user picks a zone in its box.
+    // The chosen clock always shows the time of the zone its box names, from the first showing on:
+    // a clock beside "(UTC+08:00) Perth" that ran on the computer's time would show a wrong figure.
     FChosenTimeCombo = new TKrvLabeledTimeZoneComboBox(c);
     FChosenTimeCombo->EditLabel()->hide();
     FChosenTimeCombo->setObjectName(QStringLiteral("ChosenTimeCombo"));
@@ -110,7 +113,8 @@ void TTimeZonesForm::BuildControls()
     FChosenTimeCombo->SetFormatter(formatter);
     FChosenTimeCombo->SetUICtrl(uiCtrl);
     StartOnDefaultZone(FChosenTimeCombo);
-    FChosenTimeCombo->OnChange = [this](QObject *) { FClocks[ckChosen]->SetKeyName(FChosenTimeCombo->KeyName()); };
+    FChosenTimeCombo->OnChange = [this](QObject *) { ShowChosenZone(); };
+    ShowChosenZone();
 
     FRule1 = NewRule(c);
     FConvertLbl = NewCaption(c, "ConvertLbl", QStringLiteral("Convert between Time Zones"));
@@ -310,10 +314,11 @@ void TTimeZonesForm::DoClear()
 {
     FLogFromDateCB->SetChecked(false);
     FLogToDateCB->SetChecked(false);
-    // The boxes go to the computer's zone without their change events: the chosen clock keeps its
-    // zone, and the conversion below takes both zones at once.
+    // The boxes go to the computer's zone without their change events, so that the conversion below
+    // takes both zones at once; the chosen clock follows its box.
     for (TKrvTimeZoneComboBox *combo : {ChosenTimeCombo(), FromZoneCombo(), ToZoneCombo()})
         combo->SetUseLocal(true);
+    ShowChosenZone();
     FTodayBtn->click();
 }
 

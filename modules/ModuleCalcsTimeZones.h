@@ -69,6 +69,8 @@ private:
     void FromDateExit();
     void CalPanelDateChange();
     void SetClocksActive(bool active);
+    // Gives the chosen clock the zone its box shows.
+    void ShowChosenZone();
 
     IMainWindow *FMainWindow;
     TGeneralDM *FDM;

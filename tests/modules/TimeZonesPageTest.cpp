@@ -206,7 +206,7 @@ TEST_F(TimeZonesPageTest, ClocksTickOnlyWhileThePageIsShown)
     ASSERT_NE(TKrvTimerPool::Shared(), nullptr);
     EXPECT_EQ(TKrvTimerPool::Shared()->TimerEventCount(), 3);
     EXPECT_TRUE(page->Clock(TTimeZonesForm::ckUTC)->UseGMT());
-    EXPECT_TRUE(page->Clock(TTimeZonesForm::ckChosen)->UseLocal());
+    EXPECT_EQ(page->Clock(TTimeZonesForm::ckChosen)->KeyName(), page->ChosenTimeCombo()->KeyName());
     Choose(page->ChosenTimeCombo(), "Tokyo Standard Time");
     EXPECT_EQ(page->Clock(TTimeZonesForm::ckChosen)->KeyName(), QStringLiteral("Tokyo Standard Time"));
 
@@ -253,8 +253,8 @@ TEST_F(TimeZonesPageTest, LogCopyClearAndTheGoToButtons)
     EXPECT_EQ(page->FromZoneCombo()->KeyName(), localKey);
     EXPECT_EQ(page->ToZoneCombo()->KeyName(), localKey);
     EXPECT_EQ(page->ChosenTimeCombo()->KeyName(), localKey);
-    // The chosen clock keeps the zone it was given.
-    EXPECT_EQ(page->Clock(TTimeZonesForm::ckChosen)->KeyName(), QStringLiteral("India Standard Time"));
+    // The chosen clock follows its box back to the computer's zone.
+    EXPECT_EQ(page->Clock(TTimeZonesForm::ckChosen)->KeyName(), localKey);
     EXPECT_EQ(page->Logic().FromDate(), G(2031, 5, 6));
     EXPECT_EQ(page->Logic().FromZone(), local);
     ExpectLabelsAsLogic();
@@ -273,7 +273,9 @@ TEST(TimeZonesPageAlone, StartsOnTheDefaultZoneWithNothingTicking)
     EXPECT_EQ(page.FromZoneCombo()->KeyName(), TTimeZonesLogic::DefaultKeyName);
     EXPECT_EQ(page.ToZoneCombo()->KeyName(), TTimeZonesLogic::DefaultKeyName);
     EXPECT_EQ(page.ChosenTimeCombo()->KeyName(), TTimeZonesLogic::DefaultKeyName);
-    EXPECT_TRUE(page.Clock(TTimeZonesForm::ckChosen)->UseLocal());
+    // The clock beside the box shows the box's zone from the start, not the computer's time.
+    EXPECT_EQ(page.Clock(TTimeZonesForm::ckChosen)->KeyName(), TTimeZonesLogic::DefaultKeyName);
+    EXPECT_FALSE(page.Clock(TTimeZonesForm::ckChosen)->UseLocal());
     // Never shown: no clock is in the pool.
     EXPECT_EQ(TKrvTimerPool::Shared(), nullptr);
 }
