@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -56,9 +57,24 @@ bool TFileViewerForm::AssignFile(const QString &FileName, int HelpContext)
     QFile file(FileName);
     if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
+    QByteArray bytes = file.read(FMaxBytes + 1);
+    const bool cut = bytes.size() > FMaxBytes;
+    if (cut) {
+        bytes.truncate(FMaxBytes);
+        const qsizetype lastLine = bytes.lastIndexOf('\n');
+        if (lastLine >= 0)
+            bytes.truncate(lastLine + 1);
+    }
     // The shipped files are UTF-8; a file in another encoding still shows, with replacement marks.
+    // A character cut at the end is dropped by the decoder, not shown as a mark.
     QStringDecoder decode(QStringConverter::Utf8);
-    const QString text = decode(file.readAll());
+    QString text = decode(bytes);
+    if (cut) {
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+        const QString size = locale().formattedDataSize(FMaxBytes, 0, QLocale::DataSizeTraditionalFormat);
+        text += QStringLiteral("[Only the first %1 of this file are shown.]").arg(size);
+    }
     FFileName = QFileInfo(FileName).absoluteFilePath();
     FTitle->setText(QDir::toNativeSeparators(FFileName));
     FViewer->setPlainText(text);

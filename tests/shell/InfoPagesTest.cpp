@@ -98,6 +98,26 @@ TEST(FileViewer, AMissingFileLeavesThePageAndASecondLoadReplacesTextAndContext)
     EXPECT_EQ(page.property(HelpContextProperty).toInt(), 4242);
 }
 
+// A file beyond the size limit shows its first whole lines and says so; a character split at the
+// cut is dropped rather than shown as a replacement mark, and a file within the limit is whole.
+TEST(FileViewer, AnOversizedFileShowsItsStartAndSaysSo)
+{
+    QTemporaryDir dir;
+    TFileViewerForm page;
+    page.setLocale(QLocale::c());
+    page.SetMaxBytes(20);
+    ASSERT_TRUE(page.AssignFile(WriteFile(dir, QStringLiteral("big.txt"), "line one\nline two\nline three\n"), 0));
+    EXPECT_EQ(page.Viewer()->toPlainText(), QStringLiteral("line one\nline two\n[Only the first 20 bytes of this file are shown.]"));
+
+    // One long line: cut at the limit, inside the two bytes of "é".
+    ASSERT_TRUE(page.AssignFile(WriteFile(dir, QStringLiteral("long.txt"), QByteArray(19, 'x') + "\xc3\xa9 and more"), 0));
+    EXPECT_EQ(page.Viewer()->toPlainText(), QString(19, u'x') + QStringLiteral("\n[Only the first 20 bytes of this file are shown.]"));
+
+    ASSERT_TRUE(page.AssignFile(WriteFile(dir, QStringLiteral("fits.txt"), QByteArray(20, 'y')), 0));
+    EXPECT_EQ(page.Viewer()->toPlainText(), QString(20, u'y'));
+    EXPECT_GE(TFileViewerForm::DefaultMaxBytes, 1024 * 1024);
+}
+
 TEST(FileViewer, WordWrapScrollBarsEscAndHelp)
 {
     std::vector<int> contexts;
