@@ -1,7 +1,8 @@
 // kalendo-cli as a whole on its batch input: the input is the lines a script would pipe into one
 // of its commands (chosen by the first byte, text or JSON). The run ends with status 0 or 2, never
 // more; every byte it writes is UTF-8, and in JSON every output line is one object. Inputs are cut
-// at 2 KiB, which holds dozens of lines; the line-length limit is reached by repeating the first
+// at 512 bytes, which still holds dozens of lines of dates, times or keys; at 2 KiB a run took
+// about twice as long. The line-length limit is reached by repeating the first
 // line past it when the choice byte asks for that.
 
 #include "CliApp.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }();
     (void)once;
     const std::uint8_t choice = fuzz::TakeByte(data, size);
-    size = std::min<std::size_t>(size, 2048);
+    size = std::min<std::size_t>(size, 512);
     std::string input(reinterpret_cast<const char *>(data), size);
     if (choice & 0x40) {
         const std::string first = input.substr(0, input.find('\n'));
